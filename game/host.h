@@ -1,0 +1,42 @@
+// game/host.h — the one narrow interface between the game object and its window.
+//
+// The game never sees a window: it asks its host for status text, cursors, the state of
+// commands (by their item names: "Hint1", "SpeedGrid", ...), board repaints, modal
+// windows (by their names: "SplashForm", "CongratsDlg", ...), questions and sounds.
+// The Qt main window implements it; tests use the recording host in tests/.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gfx/geometry.h"
+
+enum class CursorKind { Default, Busy, Grab };
+enum class Answer { Yes, No, Cancel };
+enum class QuestionKind { YesNo, YesNoCancel };
+
+struct Host {
+    virtual ~Host() = default;
+    virtual void SetStatus(std::string_view text) = 0;
+    virtual void SetCursor(CursorKind kind) = 0;
+    virtual void EnableItem(std::string_view item, bool on) = 0;
+    virtual void ShowItem(std::string_view item, bool on) = 0;
+    virtual void CheckItem(std::string_view item, bool on) = 0;
+    virtual bool IsChecked(std::string_view item) const = 0;
+    // Board rectangles in play-area pixels: paint later, or paint before returning.
+    virtual void InvalidateBoard(const gfx::Rect& r) = 0;
+    virtual void RepaintBoardNow(const gfx::Rect& r) = 0;
+    // Draws the rubber band's frame on the window itself (not-XOR, so a second call erases).
+    virtual void DrawBandFrame(const gfx::Rect& r) = 0;
+    // Lets pending events run; false once the window is closing and the caller must stop.
+    virtual bool LetEventsRun() = 0;
+    virtual void ShowModal(std::string_view window) = 0;
+    virtual void ShowWindow(std::string_view window, bool visible) = 0;
+    // Sets a text, caption, colour or number of a named control of a named window
+    // ("SplashForm", "GiftLab", text); windows the game fills but does not own.
+    virtual void SetControlText(std::string_view window, std::string_view control,
+                                std::string_view text) = 0;
+    virtual Answer Ask(std::string_view question, QuestionKind kind) = 0;
+    virtual void Inform(std::string_view text) = 0;
+    virtual void PlaySound(int number) = 0;
+};

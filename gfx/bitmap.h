@@ -1,0 +1,100 @@
+// gfx/bitmap.h — the three bitmap kinds of the raster layer.
+//
+// Bitmap1: 1 bit per pixel, rows most significant bit first, 0 = black, 1 = white
+//          (masks and outlines). Rows are padded to whole 32-bit words.
+// Bitmap8: 8 bits per pixel with a 256-entry palette of 0x00RRGGBB (decoded pictures).
+// Bitmap32: 0x00RRGGBB per pixel (board image, drag image, picture strip). The top byte
+//          stays zero.
+// All rows are top-down. Create() refuses sizes no gift can need (negative, or more
+// than kMaxPixels) before memory is asked for, and answers nullopt.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gfx/geometry.h"
+
+namespace gfx {
+
+// Largest bitmap the raster layer makes: above any picture the decoder accepts.
+inline constexpr std::int64_t kMaxPixels = std::int64_t(1) << 30;
+
+class Bitmap1 {
+public:
+    Bitmap1() = default;
+    static std::optional<Bitmap1> Create(int w, int h);  // all white (bits set)
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    std::size_t Stride() const { return FStride; }  // bytes per row, a multiple of 4
+    std::uint8_t* Row(int y) { assert(y >= 0 && y < FHeight); return FBits.data() + y * FStride; }
+    const std::uint8_t* Row(int y) const {
+        assert(y >= 0 && y < FHeight);
+        return FBits.data() + y * FStride;
+    }
+    bool Pixel(int x, int y) const;  // true = white; false outside the bitmap
+    void SetPixel(int x, int y, bool white);
+    Rect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    bool IsNull() const { return FWidth == 0 || FHeight == 0; }
+
+private:
+    int FWidth = 0, FHeight = 0;
+    std::size_t FStride = 0;
+    std::vector<std::uint8_t> FBits;
+};
+
+class Bitmap8 {
+public:
+    Bitmap8() = default;
+    static std::optional<Bitmap8> Create(int w, int h);  // all index 0, palette all black
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    std::size_t Stride() const { return FStride; }  // bytes per row, a multiple of 4
+    std::uint8_t* Row(int y) { assert(y >= 0 && y < FHeight); return FBits.data() + y * FStride; }
+    const std::uint8_t* Row(int y) const {
+        assert(y >= 0 && y < FHeight);
+        return FBits.data() + y * FStride;
+    }
+    std::array<std::uint32_t, 256>& Palette() { return FPalette; }
+    const std::array<std::uint32_t, 256>& Palette() const { return FPalette; }
+    std::uint32_t PixelRgb(int x, int y) const;  // palette colour; 0 outside
+    Rect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    bool IsNull() const { return FWidth == 0 || FHeight == 0; }
+
+private:
+    int FWidth = 0, FHeight = 0;
+    std::size_t FStride = 0;
+    std::vector<std::uint8_t> FBits;
+    std::array<std::uint32_t, 256> FPalette{};
+};
+
+class Bitmap32 {
+public:
+    Bitmap32() = default;
+    static std::optional<Bitmap32> Create(int w, int h);  // all black
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    std::size_t Stride() const { return FStride; }  // in pixels
+    std::uint32_t* Row(int y) {
+        assert(y >= 0 && y < FHeight);
+        return FPixels.data() + y * FStride;
+    }
+    const std::uint32_t* Row(int y) const {
+        assert(y >= 0 && y < FHeight);
+        return FPixels.data() + y * FStride;
+    }
+    std::uint32_t Pixel(int x, int y) const;  // 0 outside
+    void SetPixel(int x, int y, std::uint32_t rgb);
+    Rect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    bool IsNull() const { return FWidth == 0 || FHeight == 0; }
+
+private:
+    int FWidth = 0, FHeight = 0;
+    std::size_t FStride = 0;
+    std::vector<std::uint32_t> FPixels;
+};
+
+}  // namespace gfx
