@@ -6,6 +6,7 @@
 // The Qt main window implements it; tests use the recording host in tests/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,18 @@
 enum class CursorKind { Default, Busy, Grab };
 enum class Answer { Yes, No, Cancel };
 enum class QuestionKind { YesNo, YesNoCancel };
+
+// A font as the gift describes it, resolved: colour 0x00RRGGBB, height in the Windows
+// convention (negative = character height in pixels, positive = cell height), pitch
+// 0 default / 1 variable / 2 fixed, style flags, typeface name.
+struct FontSpec {
+    std::uint32_t Colour = 0;
+    int Height = 0;
+    int Pitch = 0;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+    std::string Name;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
 
 struct Host {
     virtual ~Host() = default;
@@ -39,4 +52,35 @@ struct Host {
     virtual Answer Ask(std::string_view question, QuestionKind kind) = 0;
     virtual void Inform(std::string_view text) = 0;
     virtual void PlaySound(int number) = 0;
+
+    // Typed settings of named controls the game fills (the start window's memo). They
+    // have harmless defaults so that a host written before them still builds.
+    virtual void SetControlColour(std::string_view window, std::string_view control,
+                                  std::uint32_t rgb) {
+        (void)window, (void)control, (void)rgb;
+    }
+    virtual void SetControlFont(std::string_view window, std::string_view control,
+                                const FontSpec& font) {
+        (void)window, (void)control, (void)font;
+    }
+    virtual void SetControlVisible(std::string_view window, std::string_view control,
+                                   bool visible) {
+        (void)window, (void)control, (void)visible;
+    }
+    // Makes a control shorter by `pixels`; an empty control name means the window itself.
+    virtual void ShortenControl(std::string_view window, std::string_view control, int pixels) {
+        (void)window, (void)control, (void)pixels;
+    }
+    // A number a named control holds (the solver's speed: "SolveDlg", "ScrollBar1").
+    virtual int ControlNumber(std::string_view window, std::string_view control) const {
+        (void)window, (void)control;
+        return 0;
+    }
+    // The window's client height becomes its client width x height / width (the picture
+    // window follows the picture's proportions).
+    virtual void FitClientHeight(std::string_view window, int width, int height) {
+        (void)window, (void)width, (void)height;
+    }
+    // The play area's client size in pixels (the board the pieces are scattered on).
+    virtual gfx::Point PlayAreaSize() const { return {0, 0}; }
 };

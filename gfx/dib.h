@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "gfx/bitmap.h"
@@ -22,8 +23,16 @@ struct Dib {
     std::size_t RowBytes() const { return ((std::size_t(Width) * BitsPerPixel + 31) / 32) * 4; }
 };
 
+// A DIB that does not fit the bitmap it is written to (size, bit count, byte count).
+struct EDibMismatch : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
 // Reads a bitmap as a DIB of its own bit count (1, 8 or 32) and writes one back:
-// the DIB must have the bitmap's size and bit count; pixel values are kept exactly.
+// the DIB must have the bitmap's size and bit count and exactly RowBytes() * Height
+// bytes, or FromDib throws EDibMismatch and leaves the bitmap as it was; pixel values
+// are kept exactly. An 8-bit DIB's colour table (at most 256 entries) becomes the
+// palette's first entries; the colour table of a 1-bit DIB is not consulted.
 Dib ToDib(const Bitmap1& b);
 Dib ToDib(const Bitmap8& b);
 Dib ToDib(const Bitmap32& b);

@@ -34,6 +34,9 @@ void Copy(Bitmap1& dst, Point to, const Bitmap32& src, Rect from, Rop rop,
           const Rect* clip = nullptr);
 void Copy(Bitmap8& dst, Point to, const Bitmap8& src, Rect from, Rop rop,
           const Rect* clip = nullptr);
+// An 8-bit source into a 1-bit target: white (1) exactly where the palette colour is white.
+void Copy(Bitmap1& dst, Point to, const Bitmap8& src, Rect from, Rop rop,
+          const Rect* clip = nullptr);
 
 // Solid fills of a rectangle.
 void Fill(Bitmap32& dst, Rect r, std::uint32_t rgb, const Rect* clip = nullptr);

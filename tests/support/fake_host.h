@@ -1,7 +1,9 @@
 // tests/support/fake_host.h — a host that records every call and answers from a script.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +16,12 @@ struct FakeHost final : Host {
     std::map<std::string, bool, std::less<>> checks;  // check marks by item name
     std::map<std::string, std::string, std::less<>> controls;  // "Window.Control" -> text
     std::vector<gfx::Rect> invalidated, repainted, bands;
+    std::map<std::string, int, std::less<>> numbers;   // "Window.Control" -> number read
+    std::map<std::string, std::uint32_t, std::less<>> colours;  // "Window.Control" -> rgb
+    std::map<std::string, FontSpec, std::less<>> fonts;         // "Window.Control" -> font
+    gfx::Point playArea{640, 480};           // what PlayAreaSize answers
     int eventsBeforeClose = -1;              // LetEventsRun answers false after this many
+    std::function<void()> onEvents;          // runs inside LetEventsRun (re-entrant events)
 
     static std::string Rect(const gfx::Rect& r) {
         return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
@@ -51,6 +58,7 @@ struct FakeHost final : Host {
         Log("Band " + Rect(r));
     }
     bool LetEventsRun() override {
+        if (onEvents) onEvents();
         if (eventsBeforeClose == 0) return false;
         if (eventsBeforeClose > 0) --eventsBeforeClose;
         return true;
@@ -71,4 +79,24 @@ struct FakeHost final : Host {
     }
     void Inform(std::string_view t) override { Log("Inform " + std::string(t)); }
     void PlaySound(int n) override { Log("Sound " + std::to_string(n)); }
+    void SetControlColour(std::string_view w, std::string_view c, std::uint32_t rgb) override {
+        colours[std::string(w) + "." + std::string(c)] = rgb;
+    }
+    void SetControlFont(std::string_view w, std::string_view c, const FontSpec& f) override {
+        fonts[std::string(w) + "." + std::string(c)] = f;
+    }
+    void SetControlVisible(std::string_view w, std::string_view c, bool v) override {
+        Log("Visible " + std::string(w) + "." + std::string(c) + (v ? " 1" : " 0"));
+    }
+    void ShortenControl(std::string_view w, std::string_view c, int pixels) override {
+        Log("Shorten " + std::string(w) + "." + std::string(c) + " " + std::to_string(pixels));
+    }
+    int ControlNumber(std::string_view w, std::string_view c) const override {
+        auto it = numbers.find(std::string(w) + "." + std::string(c));
+        return it == numbers.end() ? 0 : it->second;
+    }
+    void FitClientHeight(std::string_view w, int width, int height) override {
+        Log("Fit " + std::string(w) + " " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    gfx::Point PlayAreaSize() const override { return playArea; }
 };

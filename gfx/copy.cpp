@@ -1,0 +1,127 @@
+// gfx/copy.cpp — raster-operation copies into 32-bit and 8-bit bitmaps.
+//
+// Each public Copy clips once, picks the operation once, then runs flat loops on row
+// pointers. A copy within one bitmap whose areas overlap goes through a copy of the
+// source area, so that no pixel is read after it has been written.
+#include <cstring>
+
+#include "gfx/clip.h"
+#include "gfx/raster.h"
+#include "gfx/rop_apply.h"
+
+namespace gfx {
+
+namespace {
+
+using detail::Apply32;
+using detail::Apply8;
+using detail::CopyArea;
+
+bool Overlaps(const CopyArea& a) {
+    const Rect source = Rect::FromSize(a.From.X, a.From.Y, a.To.Width(), a.To.Height());
+    return !source.Intersected(a.To).IsEmpty();
+}
+
+template <Rop R>
+void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
+    const int w = a.To.Width();
+    for (int y = 0; y < a.To.Height(); ++y) {
+        std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
+        const std::uint32_t* s = src.Row(a.From.Y + y) + a.From.X;
+        if constexpr (R == Rop::SrcCopy) {
+            std::memcpy(d, s, std::size_t(w) * sizeof(std::uint32_t));
+        } else {
+            for (int x = 0; x < w; ++x) d[x] = Apply32<R>(d[x], s[x]);
+        }
+    }
+}
+
+// A 1-bit source is read a byte at a time, most significant bit first.
+template <Rop R>
+void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
+    const int w = a.To.Width();
+    for (int y = 0; y < a.To.Height(); ++y) {
+        std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
+        const std::uint8_t* m = src.Row(a.From.Y + y);
+        int bit = a.From.X;
+        std::uint8_t byte = std::uint8_t(m[bit >> 3] << (bit & 7));
+        for (int x = 0; x < w; ++x, ++bit) {
+            if (x > 0 && (bit & 7) == 0) byte = m[bit >> 3];
+            d[x] = Apply32<R>(d[x], (byte & 0x80) ? 0x00FFFFFFu : 0u);
+            byte = std::uint8_t(byte << 1);
+        }
+    }
+}
+
+template <Rop R>
+void Rows32From8(Bitmap32& dst, const CopyArea& a, const Bitmap8& src) {
+    const int w = a.To.Width();
+    const std::array<std::uint32_t, 256>& palette = src.Palette();
+    for (int y = 0; y < a.To.Height(); ++y) {
+        std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
+        const std::uint8_t* s = src.Row(a.From.Y + y) + a.From.X;
+        for (int x = 0; x < w; ++x) d[x] = Apply32<R>(d[x], palette[s[x]] & 0x00FFFFFFu);
+    }
+}
+
+template <Rop R>
+void Rows8From8(Bitmap8& dst, const CopyArea& a, const Bitmap8& src) {
+    const int w = a.To.Width();
+    for (int y = 0; y < a.To.Height(); ++y) {
+        std::uint8_t* d = dst.Row(a.To.Top + y) + a.To.Left;
+        const std::uint8_t* s = src.Row(a.From.Y + y) + a.From.X;
+        if constexpr (R == Rop::SrcCopy) {
+            std::memcpy(d, s, std::size_t(w));
+        } else {
+            for (int x = 0; x < w; ++x) d[x] = Apply8<R>(d[x], s[x]);
+        }
+    }
+}
+
+// The source area as a bitmap of its own, for copies within one bitmap.
+template <typename B>
+B AreaCopy(const B& src, const CopyArea& a) {
+    std::optional<B> tmp = B::Create(a.To.Width(), a.To.Height());
+    assert(tmp);  // smaller than src, which exists
+    Copy(*tmp, {0, 0}, src, Rect::FromSize(a.From.X, a.From.Y, a.To.Width(), a.To.Height()),
+         Rop::SrcCopy);
+    return std::move(*tmp);
+}
+
+}  // namespace
+
+void Copy(Bitmap32& dst, Point to, const Bitmap32& src, Rect from, Rop rop, const Rect* clip) {
+    const std::optional<CopyArea> a = detail::ClipCopy(dst.Bounds(), to, src.Bounds(), from, clip);
+    if (!a) return;
+    if (&dst == &src && Overlaps(*a)) {
+        const Bitmap32 tmp = AreaCopy(src, *a);
+        Copy(dst, {a->To.Left, a->To.Top}, tmp, tmp.Bounds(), rop);
+        return;
+    }
+    detail::Dispatch(rop, [&](auto r) { Rows32From32<decltype(r)::value>(dst, *a, src); });
+}
+
+void Copy(Bitmap32& dst, Point to, const Bitmap1& src, Rect from, Rop rop, const Rect* clip) {
+    const std::optional<CopyArea> a = detail::ClipCopy(dst.Bounds(), to, src.Bounds(), from, clip);
+    if (!a) return;
+    detail::Dispatch(rop, [&](auto r) { Rows32From1<decltype(r)::value>(dst, *a, src); });
+}
+
+void Copy(Bitmap32& dst, Point to, const Bitmap8& src, Rect from, Rop rop, const Rect* clip) {
+    const std::optional<CopyArea> a = detail::ClipCopy(dst.Bounds(), to, src.Bounds(), from, clip);
+    if (!a) return;
+    detail::Dispatch(rop, [&](auto r) { Rows32From8<decltype(r)::value>(dst, *a, src); });
+}
+
+void Copy(Bitmap8& dst, Point to, const Bitmap8& src, Rect from, Rop rop, const Rect* clip) {
+    const std::optional<CopyArea> a = detail::ClipCopy(dst.Bounds(), to, src.Bounds(), from, clip);
+    if (!a) return;
+    if (&dst == &src && Overlaps(*a)) {
+        const Bitmap8 tmp = AreaCopy(src, *a);
+        Copy(dst, {a->To.Left, a->To.Top}, tmp, tmp.Bounds(), rop);
+        return;
+    }
+    detail::Dispatch(rop, [&](auto r) { Rows8From8<decltype(r)::value>(dst, *a, src); });
+}
+
+}  // namespace gfx

@@ -1,0 +1,163 @@
+// pieces/cut.cpp — the cut: every piece boundary drawn into the cut map from the seed.
+//
+// Rows are walked top to bottom, pieces left to right. Each piece draws its own right
+// and bottom edges (and its part of the picture border) with its region value, so two
+// pieces that touch never share a value. The number and order of generator draws is
+// fixed: a gift's pieces are reproduced only with exactly this sequence.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pieces/bezier.h"
+#include "pieces/pieces.h"
+#include "pieces/random.h"
+#include "util/wrap.h"
+
+namespace {
+
+std::uint8_t RegionValue(int row, int column) {
+    return std::uint8_t(((2 * row + column) & 3) | 8);
+}
+
+// Control points are 16-bit values read as unsigned.
+TCurvePoint P(int x, int y) { return {util::WrapU16(std::uint32_t(x)), util::WrapU16(std::uint32_t(y))}; }
+
+void Section(TBezier& b, bool onCanvas, std::initializer_list<TCurvePoint> points) {
+    if (onCanvas) b.PaintCurve(points.begin(), int(points.size()));
+    else b.DrawCurve(points.begin(), int(points.size()));
+}
+
+// The jitter of one piece edge: ((length x amount) mod 65536) div 200. The wrap is part
+// of the cut: large pieces at high irregularity get a smaller range, and a gift's
+// pieces depend on it.
+int Jitter(int length, std::uint16_t amount) {
+    return int((std::uint32_t(length) * amount) & 0xFFFFu) / 200;
+}
+
+// Random (n) - n div 2 ... as the cut uses it, with the range taken as 16 bits.
+int Draw(int range) { return Random(util::WrapU16(std::uint32_t(range))); }
+
+// Restores the cursor and clears the progress text however the cut ends.
+struct BusyScope {
+    explicit BusyScope(std::function<void()> end) : End(std::move(end)) {}
+    ~BusyScope() { End(); }
+    std::function<void()> End;
+};
+
+}  // namespace
+
+void TPieces::GenerateCut() {
+    if (FCols == 0 || FRows == 0 || FPicWidth < FCols || FPicHeight < FRows ||
+        FPicWidth > kMaxPictureSide || FPicHeight > kMaxPictureSide ||
+        std::uint32_t(FCols) * FRows != FPieceCount)
+        throw std::runtime_error("The picture cannot be cut into " + std::to_string(FCols) +
+                                 " x " + std::to_string(FRows) + " pieces at " +
+                                 std::to_string(FPicWidth) + " x " +
+                                 std::to_string(FPicHeight) + " pixels");
+    SetBusy(true);
+    struct Restore {
+        TPieces* Self;
+        ~Restore() {
+            Self->EndProgress();
+            Self->SetBusy(false);
+        }
+    } restore{this};
+    CutMapSize = std::uint32_t(FPicWidth) * FPicHeight;
+    CutMap.assign(CutMapSize, 0);
+    auto bezier = std::make_unique<TBezier>();
+    bezier->Init(CutMap.data(), FPicWidth, FPicHeight, FCols, nullptr);
+    const std::uint16_t amount = util::WrapU16(10u * FIrregularity);
+    CutEdges(*bezier, amount);
+    FillPinholes();
+}
+
+void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
+    const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
+    std::vector<int> xt(std::size_t(cols) + 1, 0);  // right boundary of column j, last row
+    int y0 = 0;
+    for (int i = 1; i <= rows; ++i) {
+        int y1 = int(std::int64_t(i) * h / rows);
+        const int d = (y1 - y0 + 1) / 3;
+        if (i == rows) y1 = h - 1;
+        else if (amount > 10) y1 = y1 + Draw(d) - d / 2;
+        const int rowHeight = y1 - y0 + 1;
+        TTabShape s;
+        const int h2 = rowHeight / 2, h4 = rowHeight / 4;
+        s.H3 = rowHeight / 3;
+        s.V = rowHeight / 4;  // its sign carries over from piece to piece along the row
+        int x0 = 0;
+        for (int j = 1; j <= cols; ++j) {
+            int x1 = int(std::int64_t(j) * w / cols);
+            if (j == cols) {
+                x1 = w - 1;
+            } else if (amount > 10) {
+                const int e = Jitter(x1 - x0 + 1, amount);
+                x1 = x1 + Draw(e) - e / 2;
+            }
+            const int pieceWidth = x1 - x0 + 1;
+            const int w2 = pieceWidth / 2, w4 = pieceWidth / 4;
+            s.W3 = pieceWidth / 3;
+            s.U = pieceWidth / 4;
+            const int a = Jitter(w2, amount);
+            const int r1 = Draw(2 * a) - a;
+            const int r2 = Draw(2 * a) - a;
+            const int bb = Jitter(h2, amount);
+            const int r3 = Draw(2 * bb) - bb;
+            const int r4 = Draw(2 * bb) - bb;
+            s.P1 = w2 + r1, s.Q1 = w4 - r1, s.P2 = w2 + r2, s.Q2 = w4 - r2;
+            s.P3 = h2 + r3, s.Q3 = h4 - r3, s.P4 = h2 + r4, s.Q4 = h4 - r4;
+            if (amount > 0) {
+                if (Random(2) == 0) s.U = -s.U;
+                if (Random(4) != 0) s.V = -s.V;
+            }
+            if (i == 1) xt[std::size_t(j)] = x1;
+            b.SetPenValue(RegionValue(i, j));
+            if (i == 1) b.Line(x0, y0, x1, y0);
+            if (i == rows) b.Line(x0, y1, x1, y1);
+            if (j == 1) b.Line(x0, y0, x0, y1);
+            if (j == cols) b.Line(x1, y0, x1, y1);
+            if (i < rows) DrawTabEdge(b, false, x0 + 1, y1, x1, y1, s, false);
+            if (j < cols) DrawTabEdge(b, true, xt[std::size_t(j)], y0, x1, y1, s, false);
+            x0 = x1;
+            xt[std::size_t(j)] = x1;
+            Progress((i - 1) * cols + j, FPieceCount, "Generating: ");
+        }
+        y0 = y1;
+    }
+}
+
+// Three sections per edge: a quadratic shoulder, a cubic head, a quadratic shoulder.
+// The head bulges by the tab depth to one side, the shoulders by half of it to the
+// other. Horizontal: v > 0 puts the head below the edge. Vertical: u > 0 puts it left.
+void TPieces::DrawTabEdge(TBezier& b, bool vertical, int xa, int ya, int xc, int yc,
+                          const TTabShape& s, bool onCanvas) {
+    if (!vertical) {
+        const int y = ya;
+        Section(b, onCanvas, {P(xa, y), P(xa + s.P1, y - s.V), P(xa + s.W3, y)});
+        Section(b, onCanvas,
+                {P(xa + s.W3, y), P(xa + s.Q1, y + s.V), P(xc - s.Q2, y + s.V), P(xc - s.W3, y)});
+        Section(b, onCanvas, {P(xc - s.W3, y), P(xc - s.P2, y - s.V), P(xc, y)});
+    } else {
+        Section(b, onCanvas, {P(xa, ya), P(xa + s.U, ya + s.P3), P(xa, ya + s.H3)});
+        Section(b, onCanvas, {P(xa, ya + s.H3), P(xa - s.U, ya + s.Q3), P(xc - s.U, yc - s.Q4),
+                              P(xc, yc - s.H3)});
+        Section(b, onCanvas, {P(xc, yc - s.H3), P(xc + s.U, yc - s.P4), P(xc, yc)});
+    }
+}
+
+// Closes one-pixel holes where two curves nearly touch: such a hole would otherwise
+// become a tiny region of its own. A pixel filled earlier in the pass counts as set.
+void TPieces::FillPinholes() {
+    const std::uint32_t w = FPicWidth, h = FPicHeight;
+    if (w < 3 || h < 3 || CutMap.size() < std::size_t(w) * h) return;
+    std::uint8_t* map = CutMap.data();
+    for (std::uint32_t y = 1; y + 1 < h; ++y) {
+        std::uint8_t* row = map + y * w;
+        for (std::uint32_t x = 1; x + 1 < w; ++x) {
+            if (row[x] == 0 && row[x - 1] != 0 && row[x + 1] != 0 && row[x - w] != 0 &&
+                row[x + w] != 0)
+                row[x] = row[x - 1];
+        }
+    }
+}

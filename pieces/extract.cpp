@@ -1,0 +1,203 @@
+// pieces/extract.cpp — turns the cut map into piece boxes, cell sizes and the shape bits.
+//
+// Every piece's region is flooded from the centre of its nominal grid cell in a copy of
+// the cut map. The box of the filled pixels, grown by one pixel of boundary on every
+// side, is the piece's box in the working picture; the largest box side fixes the strip
+// cells. The two 1-bit images (outlines from the lines-only map, masks from the filled
+// copy) are then written into ShapeBuffer.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "gfx/bitmap.h"
+#include "pieces/pieces.h"
+#include "util/progress.h"
+
+namespace {
+
+// The region value the piece with this index drew its edges with.
+std::uint8_t RegionValue(int index, int cols) {
+    const int row = index / cols + 1, column = index % cols + 1;
+    return std::uint8_t(((2 * row + column) & 3) | 8);
+}
+
+// Box of filled pixels, inclusive on both ends; empty while Right < Left.
+struct FilledBox {
+    int Left, Top, Right, Bottom;
+};
+
+// Cell and strip sizes are stored in 16 bits. They are computed here in 32 bits and a
+// piece set whose strips would not fit is refused rather than wrapped into a strip
+// narrower than its cells.
+std::uint16_t Fit16(std::uint32_t v) {
+    if (v > 0xFFFF)
+        throw std::runtime_error("The picture is too large to be cut into pieces of this size");
+    return std::uint16_t(v);
+}
+
+}  // namespace
+
+void TPieces::ExtractPieces() {
+    SetBusy(true);
+    try {
+        if (CutMap.size() < std::size_t(FPicWidth) * FPicHeight || FPieces.size() != FPieceCount)
+            throw std::runtime_error("The pieces cannot be extracted before the picture is cut");
+        std::vector<std::uint8_t> filled(CutMap.begin(),
+                                         CutMap.begin() + std::ptrdiff_t(FPicWidth) * FPicHeight);
+        const std::uint32_t imageBytes = FillRegions(filled);
+        FStripBitsSize = 2 * imageBytes;
+        ShapeBuffer.clear();
+        ShapeBufferSize = 0;
+        ShapeBuffer.assign(FStripBitsSize, 0xFF);
+        ShapeBufferSize = FStripBitsSize;
+        MakeShapeBits(CutMap, filled, ShapeBuffer);
+        CutMap.clear();
+        CutMap.shrink_to_fit();
+        CutMapSize = 0;
+    } catch (...) {
+        SetBusy(false);
+        throw;
+    }
+    SetBusy(false);
+}
+
+// Floods every piece's region in `map` (the copy) and sets the piece boxes and the cell
+// and strip sizes; returns the byte size of one 1-bit strip image.
+//
+// A seed that is not 0 (a cut line through the centre of the nominal cell, or a region
+// that an earlier seed of the same connected area has already flooded) is handled
+// after every other piece has been flooded from its own seed, in index order: the piece
+// floods from the 0 pixel of its nominal cell nearest to the seed (smallest squared
+// distance, the first in row-major order on ties), which is a part of the cell no other
+// seed reached. When the cell has no 0 pixel left, the piece takes the seed pixel itself
+// (moved off the picture's outermost rows and columns) as a region of one pixel. Either
+// way every piece ends with a box inside the picture that holds its own region, and no
+// pixel holds two region values. A cut whose seeds are all 0 is flooded exactly in
+// index order.
+std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
+    const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
+    if (cols < 1 || rows < 1 || FPieceCount != cols * rows || FPieces.size() != FPieceCount)
+        throw std::runtime_error("The picture has no grid of pieces to extract");
+    if (w < 3 || h < 3 || map.size() < std::size_t(w) * h)
+        throw std::runtime_error("The picture is too small to be cut into pieces");
+
+    const std::int32_t total = 3 * std::int32_t(FPieceCount);
+    std::int32_t counter = 0;
+    std::uint32_t cellWidth = 0, cellHeight = 0;
+    const int a = (w / cols) / 2, b = (h / rows) / 2;
+    std::vector<int> deferred;
+
+    auto seedOf = [&](int index) {
+        const int column = index % cols + 1, row = index / cols + 1;
+        const int x = int(std::int64_t(column) * w / cols) - a;
+        const int y = int(std::int64_t(row) * h / rows) - b;
+        return gfx::Point{std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
+    };
+    auto setBox = [&](int index, const gfx::Rect& box) {
+        // box: filled pixels, Right and Bottom inclusive. A closed border keeps every region
+        // off the outermost rows and columns; the clamp keeps the box inside the picture
+        // even for a map without one.
+        TFormPiece& piece = *FPieces[std::size_t(index)];
+        const int left = std::max(box.Left - 1, 0), top = std::max(box.Top - 1, 0);
+        const int right = std::min(box.Right + 1, w - 1), bottom = std::min(box.Bottom + 1, h - 1);
+        piece.FHomeX = std::int16_t(left);
+        piece.FHomeY = std::int16_t(top);
+        piece.FWidth = std::uint16_t(right - left + 1);
+        piece.FHeight = std::uint16_t(bottom - top + 1);
+        cellWidth = std::max<std::uint32_t>(cellWidth, piece.FWidth);
+        cellHeight = std::max<std::uint32_t>(cellHeight, piece.FHeight);
+        Progress(++counter, total, util::kStageExtracting);
+    };
+
+    for (int index = 0; index < FPieceCount; ++index) {
+        const gfx::Point seed = seedOf(index);
+        if (map[std::size_t(seed.Y) * w + seed.X] != 0) {
+            deferred.push_back(index);
+            continue;
+        }
+        gfx::Rect box{w, h, 0, 0};
+        FillSpan(map, seed.X, seed.Y, RegionValue(index, cols), box);
+        setBox(index, box);
+    }
+    for (int index : deferred) {
+        const gfx::Point seed = seedOf(index);
+        const int column = index % cols, row = index / cols;
+        const int cl = int(std::int64_t(column) * w / cols), cr = int(std::int64_t(column + 1) * w / cols);
+        const int ct = int(std::int64_t(row) * h / rows), cb = int(std::int64_t(row + 1) * h / rows);
+        std::int64_t best = -1;
+        gfx::Point start{};
+        for (int y = ct; y < cb; ++y) {
+            const std::uint8_t* line = map.data() + std::size_t(y) * w;
+            for (int x = cl; x < cr; ++x) {
+                if (line[x] != 0) continue;
+                const std::int64_t d = std::int64_t(x - seed.X) * (x - seed.X) +
+                                       std::int64_t(y - seed.Y) * (y - seed.Y);
+                if (best < 0 || d < best) best = d, start = {x, y};
+            }
+        }
+        const std::uint8_t value = RegionValue(index, cols);
+        gfx::Rect box{w, h, 0, 0};
+        if (best >= 0) {
+            FillSpan(map, start.X, start.Y, value, box);
+        } else {
+            const int x = std::clamp(seed.X, 1, w - 2), y = std::clamp(seed.Y, 1, h - 2);
+            map[std::size_t(y) * w + x] = value;
+            box = {x, y, x, y};
+        }
+        setBox(index, box);
+    }
+
+    // The cells are square so that a piece still fits after a quarter turn; the cell
+    // width is a whole number of bytes of a 1-bit row and the strip width a whole number
+    // of 16-bit words.
+    cellWidth = cellHeight = std::max(cellWidth, cellHeight);
+    cellWidth = (cellWidth + 7) & ~7u;
+    FCellWidth = Fit16(cellWidth);
+    FCellHeight = Fit16(cellHeight);
+    FStripWidth = Fit16((cellWidth * std::uint32_t(cols) + 15) & ~15u);
+    FStripHeight = Fit16(cellHeight * std::uint32_t(rows));
+    if (std::int64_t(FStripWidth) * FStripHeight > gfx::kMaxPixels)
+        throw std::runtime_error("The picture is too large to be cut into pieces of this size");
+    return std::uint32_t(FStripWidth / 8) * FStripHeight;
+}
+
+// Floods the 4-connected area of 0 pixels around (x, y) with `value` and widens `box`
+// (Left/Top the smallest, Right/Bottom the largest filled coordinates) by every filled
+// pixel. Spans are filled whole; the rows above and below are searched for 0 runs along
+// each span, and every run start goes on the work list, so a region of any height costs
+// no recursion. Nothing outside the map is read or written.
+void TPieces::FillSpan(std::vector<std::uint8_t>& map, int x, int y, std::uint8_t value,
+                       gfx::Rect& box) {
+    const int w = FPicWidth, h = FPicHeight;
+    if (x < 0 || y < 0 || x >= w || y >= h || map.size() < std::size_t(w) * h) return;
+    if (value == 0 || map[std::size_t(y) * w + x] != 0) return;
+    std::vector<std::pair<int, int>> work;
+    work.reserve(256);
+    work.emplace_back(x, y);
+    int minX = box.Left, minY = box.Top, maxX = box.Right, maxY = box.Bottom;
+    while (!work.empty()) {
+        const auto [sx, sy] = work.back();
+        work.pop_back();
+        std::uint8_t* row = map.data() + std::size_t(sy) * w;
+        if (row[sx] != 0) continue;
+        int left = sx, right = sx;
+        while (left > 0 && row[left - 1] == 0) --left;
+        while (right < w - 1 && row[right + 1] == 0) ++right;
+        std::memset(row + left, value, std::size_t(right - left + 1));
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, right);
+        minY = std::min(minY, sy);
+        maxY = std::max(maxY, sy);
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            const std::uint8_t* next = map.data() + std::size_t(ny) * w;
+            for (int nx = left; nx <= right; ++nx) {
+                if (next[nx] != 0) continue;
+                work.emplace_back(nx, ny);
+                while (nx < right && next[nx + 1] == 0) ++nx;  // one entry per run
+            }
+        }
+    }
+    box = {minX, minY, maxX, maxY};
+}
