@@ -81,6 +81,9 @@ struct Host {
     virtual void FitClientHeight(std::string_view window, int width, int height) {
         (void)window, (void)width, (void)height;
     }
+    // Shows a pop-up menu ("PopupPiece", "PopupPlay") at a play-area point and returns
+    // when it has closed.
+    virtual void ShowPopupMenu(std::string_view menu, gfx::Point at) { (void)menu, (void)at; }
     // The play area's client size in pixels (the board the pieces are scattered on).
     virtual gfx::Point PlayAreaSize() const { return {0, 0}; }
 };

@@ -4,6 +4,8 @@
 // pointers. A copy within one bitmap whose areas overlap goes through a copy of the
 // source area, so that no pixel is read after it has been written.
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "gfx/clip.h"
 #include "gfx/raster.h"
@@ -36,19 +38,31 @@ void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
     }
 }
 
-// A 1-bit source is read a byte at a time, most significant bit first.
+// Bit k (0 = most significant) of a mask byte as a pixel: white 0xFFFFFF or black.
+inline std::uint32_t MaskPixel(unsigned byte, int k) {
+    return (0u - ((byte >> (7 - k)) & 1u)) & 0x00FFFFFFu;
+}
+
+// A 1-bit source is read a byte at a time, most significant bit first: the part of a
+// byte before the first whole one, then 8 pixels per source byte, then the rest.
 template <Rop R>
 void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
     const int w = a.To.Width();
     for (int y = 0; y < a.To.Height(); ++y) {
         std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
-        const std::uint8_t* m = src.Row(a.From.Y + y);
-        int bit = a.From.X;
-        std::uint8_t byte = std::uint8_t(m[bit >> 3] << (bit & 7));
-        for (int x = 0; x < w; ++x, ++bit) {
-            if (x > 0 && (bit & 7) == 0) byte = m[bit >> 3];
-            d[x] = Apply32<R>(d[x], (byte & 0x80) ? 0x00FFFFFFu : 0u);
-            byte = std::uint8_t(byte << 1);
+        const std::uint8_t* m = src.Row(a.From.Y + y) + (a.From.X >> 3);
+        int x = 0;
+        if (const int phase = a.From.X & 7; phase != 0) {
+            const unsigned byte = *m++;
+            for (int k = phase; k < 8 && x < w; ++k, ++x) d[x] = Apply32<R>(d[x], MaskPixel(byte, k));
+        }
+        for (; w - x >= 8; x += 8) {
+            const unsigned byte = *m++;
+            for (int k = 0; k < 8; ++k) d[x + k] = Apply32<R>(d[x + k], MaskPixel(byte, k));
+        }
+        if (x < w) {
+            const unsigned byte = *m;
+            for (int k = 0; x < w; ++k, ++x) d[x] = Apply32<R>(d[x], MaskPixel(byte, k));
         }
     }
 }
@@ -82,7 +96,7 @@ void Rows8From8(Bitmap8& dst, const CopyArea& a, const Bitmap8& src) {
 template <typename B>
 B AreaCopy(const B& src, const CopyArea& a) {
     std::optional<B> tmp = B::Create(a.To.Width(), a.To.Height());
-    assert(tmp);  // smaller than src, which exists
+    if (!tmp) throw std::bad_alloc();  // smaller than src, so only memory can be short
     Copy(*tmp, {0, 0}, src, Rect::FromSize(a.From.X, a.From.Y, a.To.Width(), a.To.Height()),
          Rop::SrcCopy);
     return std::move(*tmp);

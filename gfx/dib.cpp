@@ -79,6 +79,21 @@ Dib ToDib(const Bitmap32& b) {
     return d;
 }
 
+Dib ToDib4(const Bitmap8& b) {
+    Dib d = Blank(b, 4);
+    d.ColourTable.assign(b.Palette().begin(), b.Palette().begin() + 16);
+    for (int y = 0; y < b.Height(); ++y) {
+        std::uint8_t* out = StoredRow(d, y);
+        const std::uint8_t* in = b.Row(y);
+        for (int x = 0; x < b.Width(); ++x) {
+            if (in[x] > 15)
+                throw EDibMismatch("Index " + std::to_string(in[x]) + " does not fit in 4 bits");
+            out[x >> 1] |= std::uint8_t((x & 1) ? in[x] : in[x] << 4);
+        }
+    }
+    return d;
+}
+
 void FromDib(Bitmap1& b, const Dib& d) {
     Check(b, d, 1);
     const std::size_t n = std::min(d.RowBytes(), b.Stride());
@@ -86,12 +101,22 @@ void FromDib(Bitmap1& b, const Dib& d) {
 }
 
 void FromDib(Bitmap8& b, const Dib& d) {
-    Check(b, d, 8);
-    if (d.ColourTable.size() > 256)
-        throw EDibMismatch("An 8-bit image cannot have " + std::to_string(d.ColourTable.size()) +
-                           " colours");
+    const int bits = d.BitsPerPixel == 4 ? 4 : 8;
+    Check(b, d, bits);
+    if (d.ColourTable.size() > (std::size_t(1) << bits))
+        throw EDibMismatch("A " + std::to_string(bits) + "-bit image cannot have " +
+                           std::to_string(d.ColourTable.size()) + " colours");
     for (std::size_t i = 0; i < d.ColourTable.size(); ++i)
         b.Palette()[i] = d.ColourTable[i] & 0x00FFFFFFu;
+    if (bits == 4) {
+        for (int y = 0; y < b.Height(); ++y) {
+            const std::uint8_t* in = StoredRow(d, y);
+            std::uint8_t* out = b.Row(y);
+            for (int x = 0; x < b.Width(); ++x)
+                out[x] = (x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4;
+        }
+        return;
+    }
     const std::size_t n = std::min(d.RowBytes(), b.Stride());
     for (int y = 0; y < b.Height(); ++y) std::memcpy(b.Row(y), StoredRow(d, y), n);
 }

@@ -36,6 +36,10 @@ struct EDibMismatch : std::invalid_argument {
 Dib ToDib(const Bitmap1& b);
 Dib ToDib(const Bitmap8& b);
 Dib ToDib(const Bitmap32& b);
+// An 8-bit bitmap whose indices are all below 16 as a 4-bit DIB (high nibble = left
+// pixel; colour table = the first 16 palette entries); EDibMismatch for a larger index.
+// FromDib of a Bitmap8 also takes a 4-bit DIB of its size: each nibble becomes an index.
+Dib ToDib4(const Bitmap8& b);
 void FromDib(Bitmap1& b, const Dib& d);
 void FromDib(Bitmap8& b, const Dib& d);
 void FromDib(Bitmap32& b, const Dib& d);

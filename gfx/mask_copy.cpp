@@ -5,6 +5,7 @@
 // neighbouring source bytes. Only the target bits inside the area change; the first and
 // last byte of a row are merged through a mask.
 #include <cstring>
+#include <new>
 
 #include "gfx/clip.h"
 #include "gfx/raster.h"
@@ -124,7 +125,7 @@ void Copy(Bitmap1& dst, Point to, const Bitmap1& src, Rect from, Rop rop, const 
         const Rect source = Rect::FromSize(a->From.X, a->From.Y, a->To.Width(), a->To.Height());
         if (!source.Intersected(a->To).IsEmpty()) {
             std::optional<Bitmap1> tmp = Bitmap1::Create(a->To.Width(), a->To.Height());
-            assert(tmp);
+            if (!tmp) throw std::bad_alloc();  // smaller than src, so only memory can be short
             Copy(*tmp, {0, 0}, src, source, Rop::SrcCopy);
             Copy(dst, {a->To.Left, a->To.Top}, *tmp, tmp->Bounds(), rop);
             return;

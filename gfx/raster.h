@@ -43,7 +43,10 @@ void Fill(Bitmap32& dst, Rect r, std::uint32_t rgb, const Rect* clip = nullptr);
 void Fill(Bitmap1& dst, Rect r, bool white, const Rect* clip = nullptr);
 void Fill(Bitmap8& dst, Rect r, std::uint8_t index, const Rect* clip = nullptr);
 
-// Stretch copy of `from` in src onto `to` in dst (nearest pixel, no smoothing).
+// Stretch copy of `from` in src onto `to` in dst (nearest pixel, no smoothing): target
+// pixel to.Left + i takes source column from.Left + (i * from.Width()) / to.Width(),
+// rounded down, and rows alike. Clipped to dst; a sample outside src leaves its target
+// pixel unchanged; an empty `to` or `from` draws nothing.
 void StretchCopy(Bitmap32& dst, Rect to, const Bitmap32& src, Rect from);
 void StretchCopy(Bitmap32& dst, Rect to, const Bitmap8& src, Rect from);
 void StretchCopy(Bitmap8& dst, Rect to, const Bitmap8& src, Rect from);  // keeps indices

@@ -16,14 +16,17 @@ namespace gfx {
 namespace {
 
 // The source coordinate of each target coordinate in [first, last), or -1 when it lies
-// outside the source [0, limit).
-std::vector<int> Samples(int toStart, int toLength, int fromStart, int fromLength, int first,
-                         int last, int limit) {
+// outside the source [0, limit). Every target coordinate lies in [toStart, toEnd), so
+// the offset and both lengths are below 2^32 and their product fits in 64 unsigned bits.
+std::vector<int> Samples(int toStart, int toEnd, int fromStart, int fromEnd, int first, int last,
+                         int limit) {
+    const std::uint64_t toLength = std::uint64_t(std::int64_t(toEnd) - toStart);
+    const std::uint64_t fromLength = std::uint64_t(std::int64_t(fromEnd) - fromStart);
     std::vector<int> s;
     s.reserve(std::size_t(last - first));
     for (int t = first; t < last; ++t) {
-        const std::int64_t i = std::int64_t(t) - toStart;
-        const std::int64_t v = fromStart + (i * fromLength) / toLength;
+        const std::uint64_t i = std::uint64_t(std::int64_t(t) - toStart);
+        const std::int64_t v = fromStart + std::int64_t(i * fromLength / toLength);
         s.push_back(v >= 0 && v < limit ? int(v) : -1);
     }
     return s;
@@ -35,9 +38,9 @@ void Stretch(Dst& dst, Rect to, const Src& src, Rect from, Convert convert) {
     const Rect area = to.Intersected(dst.Bounds());
     if (area.IsEmpty()) return;
     const std::vector<int> xs =
-        Samples(to.Left, to.Width(), from.Left, from.Width(), area.Left, area.Right, src.Width());
+        Samples(to.Left, to.Right, from.Left, from.Right, area.Left, area.Right, src.Width());
     const std::vector<int> ys =
-        Samples(to.Top, to.Height(), from.Top, from.Height(), area.Top, area.Bottom, src.Height());
+        Samples(to.Top, to.Bottom, from.Top, from.Bottom, area.Top, area.Bottom, src.Height());
     for (int y = area.Top; y < area.Bottom; ++y) {
         const int sy = ys[std::size_t(y - area.Top)];
         if (sy < 0) continue;

@@ -12,6 +12,7 @@
 #include "pieces/bezier.h"
 #include "pieces/pieces.h"
 #include "pieces/random.h"
+#include "util/progress.h"
 #include "util/wrap.h"
 
 namespace {
@@ -35,15 +36,8 @@ int Jitter(int length, std::uint16_t amount) {
     return int((std::uint32_t(length) * amount) & 0xFFFFu) / 200;
 }
 
-// Random (n) - n div 2 ... as the cut uses it, with the range taken as 16 bits.
+// A draw whose range is taken as a 16-bit value, as the generator receives it.
 int Draw(int range) { return Random(util::WrapU16(std::uint32_t(range))); }
-
-// Restores the cursor and clears the progress text however the cut ends.
-struct BusyScope {
-    explicit BusyScope(std::function<void()> end) : End(std::move(end)) {}
-    ~BusyScope() { End(); }
-    std::function<void()> End;
-};
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
             if (j < cols) DrawTabEdge(b, true, xt[std::size_t(j)], y0, x1, y1, s, false);
             x0 = x1;
             xt[std::size_t(j)] = x1;
-            Progress((i - 1) * cols + j, FPieceCount, "Generating: ");
+            Progress((i - 1) * cols + j, FPieceCount, util::kStageGenerating);
         }
         y0 = y1;
     }
@@ -149,14 +143,15 @@ void TPieces::DrawTabEdge(TBezier& b, bool vertical, int xa, int ya, int xc, int
 // Closes one-pixel holes where two curves nearly touch: such a hole would otherwise
 // become a tiny region of its own. A pixel filled earlier in the pass counts as set.
 void TPieces::FillPinholes() {
-    const std::uint32_t w = FPicWidth, h = FPicHeight;
-    if (w < 3 || h < 3 || CutMap.size() < std::size_t(w) * h) return;
-    std::uint8_t* map = CutMap.data();
-    for (std::uint32_t y = 1; y + 1 < h; ++y) {
-        std::uint8_t* row = map + y * w;
-        for (std::uint32_t x = 1; x + 1 < w; ++x) {
-            if (row[x] == 0 && row[x - 1] != 0 && row[x + 1] != 0 && row[x - w] != 0 &&
-                row[x + w] != 0)
+    const std::size_t w = FPicWidth, h = FPicHeight;
+    if (w < 3 || h < 3 || CutMap.size() < w * h) return;
+    for (std::size_t y = 1; y + 1 < h; ++y) {
+        std::uint8_t* above = CutMap.data() + (y - 1) * w;
+        std::uint8_t* row = above + w;
+        const std::uint8_t* below = row + w;
+        for (std::size_t x = 1; x + 1 < w; ++x) {
+            if (row[x] == 0 && row[x - 1] != 0 && row[x + 1] != 0 && above[x] != 0 &&
+                below[x] != 0)
                 row[x] = row[x - 1];
         }
     }

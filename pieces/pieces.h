@@ -18,6 +18,7 @@
 #include "game/host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
+#include "util/hrtimer.h"
 
 class TRotate;
 class TBezier;
@@ -114,6 +115,7 @@ public:
     bool FSound = false;                     // sound effects on
     std::int16_t FBoardWidth = 0;            // board (play area) size
     std::int16_t FBoardHeight = 0;
+    std::vector<std::unique_ptr<TFormPiece>> FPieceStore;  // owns the pieces, index order
     TPieceList FPieces;                      // all pieces in FIndex order; never reordered
     TFormPiece** FPieceArray = nullptr;      // FPieces' element array: piece i is FPieceArray[i]
     TPieceList FZOrder;                      // drawing order, back to front
@@ -125,8 +127,7 @@ public:
     gfx::Bitmap32 FCellImage;                // rotation scratch, one cell
     gfx::Bitmap1 FMonoCellImage;
     std::unique_ptr<TRotate> FRotate;
-    // The game's high-resolution timer is owned by the game object (its constructor
-    // makes it with a 10 ms period).
+    std::unique_ptr<util::THRTimer> FTimer;  // made by the game object with a 10 ms period
     bool FComplete = false;                  // a join brought FJoinedCount to FPieceCount
     std::optional<std::array<std::uint32_t, 256>> FPalette;  // captured after the strips
 
@@ -144,6 +145,8 @@ public:
     // Sets the picture sizes and FCols/FRows; returns FCols x FRows. Throws
     // std::runtime_error for a picture or grid too large to cut.
     std::uint16_t ChooseGrid(std::uint16_t requestedCount, int width, int height);
+    // The side length n (pixels) ChooseGrid settles on.
+    static int GridStep(std::uint16_t requestedCount, int width, int height);
     void CreatePieces();
     void FreePieces();
     // Kinds 0..4 (stamp+index, shape, colour, shape+colour, shuffle key); others do nothing.

@@ -1,6 +1,8 @@
 // tests/gfx/copy_test.cpp — raster-operation copies: operations per kind, clipping, bit shifts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gfx/raster.h"
 #include "gfx_fixtures.h"
 
@@ -153,6 +155,8 @@ const ClipCase kClipCases[] = {
     {"wholly off the target", {5, 0}, {0, 0, 3, 3}, false, {}, {}, {}},
     {"empty source area", {0, 0}, {2, 2, 2, 3}, false, {}, {}, {}},
     {"source area outside the source", {0, 0}, {3, 0, 6, 3}, false, {}, {}, {}},
+    {"far-off corners do not overflow", {INT_MIN, INT_MIN}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, false, {},
+     {0, 0, 3, 3}, {0, 0}},
 };
 
 TEST(RasterCopy, ClipsAtEveryEdge32) {
@@ -236,19 +240,23 @@ TEST(RasterCopy, MaskShiftedOneBitLeft) {
     EXPECT_EQ(Rows(dst)[1], "..............X..");
 }
 
+// A mask into 32 bits from every starting bit of a byte and back again.
 TEST(RasterCopy, MaskTo32AndBack) {
-    const Bitmap1 mask = gfxtest::Noise1(37, 5, 3);
-    Bitmap32 wide = Solid32(37, 5, 0x00445566);
-    gfx::Copy(wide, {0, 0}, mask, {3, 0, 37, 5}, Rop::SrcCopy);  // starts mid-byte
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 37; ++x)
-            ASSERT_EQ(wide.Pixel(x, y), x >= 34 ? 0x00445566u : (mask.Pixel(x + 3, y) ? 0x00FFFFFFu : 0u))
-                << x << "," << y;
-    Bitmap1 back = *Bitmap1::Create(37, 5);
-    gfx::Fill(back, back.Bounds(), false);
-    gfx::Copy(back, {3, 0}, wide, {0, 0, 34, 5}, Rop::SrcCopy);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 37; ++x) ASSERT_EQ(back.Pixel(x, y), x >= 3 && mask.Pixel(x, y)) << x << "," << y;
+    const Bitmap1 mask = gfxtest::Noise1(37, 3, 3);
+    for (int p = 0; p < 10; ++p) {
+        Bitmap32 wide = Solid32(37, 3, 0x00445566);
+        gfx::Copy(wide, {0, 0}, mask, {p, 0, 37, 3}, Rop::SrcCopy);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(wide.Pixel(x, y), x >= 37 - p ? 0x00445566u : (mask.Pixel(x + p, y) ? 0x00FFFFFFu : 0u))
+                    << "from bit " << p << " at " << x << "," << y;
+        Bitmap1 back = *Bitmap1::Create(37, 3);
+        gfx::Fill(back, back.Bounds(), false);
+        gfx::Copy(back, {p, 0}, wide, {0, 0, 37 - p, 3}, Rop::SrcCopy);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(back.Pixel(x, y), x >= p && mask.Pixel(x, y)) << "to bit " << p << " at " << x << "," << y;
+    }
 }
 
 // A copy inside one bitmap whose areas overlap reads the source as it was before.

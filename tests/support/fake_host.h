@@ -98,5 +98,8 @@ struct FakeHost final : Host {
     void FitClientHeight(std::string_view w, int width, int height) override {
         Log("Fit " + std::string(w) + " " + std::to_string(width) + "x" + std::to_string(height));
     }
+    void ShowPopupMenu(std::string_view m, gfx::Point at) override {
+        Log("Popup " + std::string(m) + " " + std::to_string(at.X) + "," + std::to_string(at.Y));
+    }
     gfx::Point PlayAreaSize() const override { return playArea; }
 };

@@ -118,9 +118,13 @@ TEST(QuickSort, InconsistentComparisonStaysInsideTheList) {
     std::mt19937 random(7);
     std::vector<int> values(300);
     std::iota(values.begin(), values.end(), 0);
-    std::vector<int> sorted = values;
-    util::QuickSort(sorted, [&random](int, int) { return int(random() % 3) - 1; });
-    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), values.begin()));
+    std::vector<int> shuffled = values;
+    util::QuickSort(shuffled, [&random](int, int) { return int(random() % 3) - 1; });
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), values.begin()));
+    // "Always before", even against itself: both scans would run past the ends.
+    std::vector<int> lesser = values;
+    util::QuickSort(lesser, [](int, int) { return -1; });
+    EXPECT_TRUE(std::is_permutation(lesser.begin(), lesser.end(), values.begin()));
 }
 
 TEST(SortRange, SortsOnlyTheGivenRange) {

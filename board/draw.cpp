@@ -1,0 +1,125 @@
+// board/draw.cpp — drawing pieces into the board image, board rectangles, paint, full redraw.
+//
+// A piece is drawn with raster operations from its strip cell: the mask (AND) blackens its
+// shape, the picture (OR) fills it, and with outlines on the outline strip is added white
+// (MERGEPAINT) and again black, one pixel to the left (AND), which gives the cut line its
+// raised look. Pieces overlap in their true shapes because nothing outside the mask changes.
+#include <stdexcept>
+
+#include "board/move.h"
+#include "gfx/raster.h"
+#include "util/wrap.h"
+
+namespace {
+
+gfx::Rect StripRect(const TFormPiece& piece) {
+    return gfx::Rect::FromSize(piece.FStripX, piece.FStripY, piece.FWidth, piece.FHeight);
+}
+
+// Puts a clip pointer back on every exit, also when drawing throws.
+class ClipRestorer {
+public:
+    ClipRestorer(const gfx::Rect*& slot, const gfx::Rect* clip) : FSlot(slot), FSaved(slot) {
+        FSlot = clip;
+    }
+    ~ClipRestorer() { FSlot = FSaved; }
+    ClipRestorer(const ClipRestorer&) = delete;
+    ClipRestorer& operator=(const ClipRestorer&) = delete;
+
+private:
+    const gfx::Rect*& FSlot;
+    const gfx::Rect* FSaved;
+};
+
+}  // namespace
+
+void TMove::FillRectColour(gfx::Bitmap32& bitmap, const gfx::Rect& r, std::uint32_t colour) {
+    gfx::Fill(bitmap, r, colour & 0x00FFFFFFu);
+}
+
+void TMove::FillRectColour(gfx::Bitmap1& bitmap, const gfx::Rect& r, bool white) {
+    gfx::Fill(bitmap, r, white);
+}
+
+void TMove::DrawPiece(const TFormPiece& piece) {
+    if (piece.FHidden || !FTargetCanvas) return;
+    gfx::Bitmap32& canvas = *FTargetCanvas;
+    const gfx::Rect s = StripRect(piece);
+    const gfx::Point d{piece.FLeft, piece.FTop};
+    gfx::Copy(canvas, d, FMaskStrip, s, gfx::Rop::SrcAnd, FTargetClip);
+    gfx::Copy(canvas, d, FPictureStrip, s, gfx::Rop::SrcPaint, FTargetClip);
+    if (!FOutlines) return;
+    gfx::Copy(canvas, d, FOutlineStrip, s, gfx::Rop::MergePaint, FTargetClip);
+    const gfx::Rect shifted{s.Left + 1, s.Top, s.Right, s.Bottom};  // lands one pixel left
+    gfx::Copy(canvas, d, FOutlineStrip, shifted, gfx::Rop::SrcAnd, FTargetClip);
+}
+
+void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
+    FTargetCanvas = &canvas;
+    for (const TFormPiece* piece : list) DrawPiece(*piece);
+}
+
+void TMove::DrawPiecesIn(const TPieceList& list, gfx::Bitmap32& canvas, const gfx::Rect& r) {
+    FTargetCanvas = &canvas;
+    for (const TFormPiece* piece : list)
+        if (!piece->BoardRect().Intersected(r).IsEmpty()) DrawPiece(*piece);
+}
+
+void TMove::DrawMasks(const TPieceList& list, gfx::Bitmap1& canvas) {
+    for (const TFormPiece* piece : list)
+        gfx::Copy(canvas, {piece->FLeft, piece->FTop}, FMaskStrip, StripRect(*piece),
+                  gfx::Rop::SrcAnd);
+}
+
+void TMove::SetHidden(const TPieceList& list, bool hidden) {
+    for (TFormPiece* piece : list) piece->FHidden = hidden;
+}
+
+void TMove::MovePiece(TFormPiece& piece, int dx, int dy) {
+    piece.FLeft = util::Wrap16(piece.FLeft + dx);
+    piece.FTop = util::Wrap16(piece.FTop + dy);
+}
+
+void TMove::MovePieces(const TPieceList& list, int dx, int dy) {
+    for (TFormPiece* piece : list) MovePiece(*piece, dx, dy);
+}
+
+void TMove::RedrawBoardRect(const gfx::Rect& r) {
+    {
+        const gfx::Rect clip = r;
+        ClipRestorer restore(FTargetClip, &clip);
+        FillRectColour(FBoardImage, r, FBoardColour);
+        DrawPiecesIn(FZOrder, FBoardImage, r);
+    }
+    FDirty.UpdateBackdrop(r);
+}
+
+void TMove::InvalidateBoardRect(const gfx::Rect& r) {
+    if (FHost) FHost->InvalidateBoard(r);
+}
+
+void TMove::ResetDirty() { FDirty.SetTarget(&FBoardImage); }
+
+const gfx::Bitmap32& TMove::PaintBoard() {
+    const bool outlines = FHost && FHost->IsChecked("Outlines");
+    if (outlines != FOutlines) {
+        FOutlines = outlines;
+        DrawPieces(FZOrder, FBoardImage);  // over the board as it is: shapes cover themselves
+        ResetDirty();
+    }
+    return FBoardImage;
+}
+
+void TMove::RedrawBoard(int width, int height) {
+    std::optional<gfx::Bitmap32> board = gfx::Bitmap32::Create(width, height);
+    if (!board) throw std::runtime_error("The play area is too large for the board image");
+    FBoardWidth = util::Wrap16(width);
+    FBoardHeight = util::Wrap16(height);
+    FBoardImage = std::move(*board);
+    FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
+    // A minimised window has no board to place pieces on: they keep their places until
+    // it is shown again, instead of losing them to positions relative to zero.
+    if (width > 0 && height > 0) RescaleToBoard();
+    DrawPieces(FZOrder, FBoardImage);
+    ResetDirty();
+}

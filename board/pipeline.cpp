@@ -1,0 +1,149 @@
+// board/pipeline.cpp — the headless puzzle build: gift, picture, cut, strips, keys, board.
+#include "board/pipeline.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+#include "gfx/raster.h"
+#include "gift/colour.h"
+#include "gift/payload.h"
+#include "picture/jpeg_image.h"
+#include "pieces/random.h"
+
+namespace board {
+
+namespace {
+
+// Adds the seconds a stage took to one of the times, when times are wanted.
+class StageClock {
+public:
+    explicit StageClock(double* slot) : FSlot(slot), FStart(std::chrono::steady_clock::now()) {}
+    ~StageClock() {
+        if (FSlot)
+            *FSlot += std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart)
+                          .count();
+    }
+
+private:
+    double* FSlot;
+    std::chrono::steady_clock::time_point FStart;
+};
+
+double* Slot(TBuildTimes* times, double TBuildTimes::*stage) {
+    return times ? &(times->*stage) : nullptr;
+}
+
+}  // namespace
+
+gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg) {
+    picture::TJPEGImage image;
+    image.LoadFromStream(jpeg);
+    if (image.Picture().BitsPerPixel() != 8)
+        throw std::runtime_error("The gift holds no picture");
+    return image.Picture().Palette8();
+}
+
+TGiftPicture ReadGiftPicture(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw gift::EGiftFile("Cannot open file \"" + path + "\"");
+    TGiftPicture result;
+    result.Record = gift::ParseRecord(gift::ReadRecordTail(file));
+    if (!result.Record.IsValid()) throw std::runtime_error(gift::DamagedGiftMessage);
+    const std::vector<std::uint8_t> jpeg =
+        gift::ReadStretch(file, result.Record.PictureOffset, result.Record.PictureLength);
+    result.Picture = DecodePicture(jpeg);
+    return result;
+}
+
+void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record) {
+    p.FRequestedCount = record.PieceCount;
+    p.FIrregularity = record.Irregularity;
+    p.FSeed = record.Seed;
+    p.FPieceScale = 100;
+}
+
+void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times) {
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Grid));
+        p.FPieceCount = p.ChooseGrid(p.FRequestedCount, decoded.Width(), decoded.Height());
+        p.FPieceScale = 100;
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Cut));
+        SetRandomSeed(p.FSeed);
+        p.GenerateCut();
+        p.CreatePieces();
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Extract));
+        p.ExtractPieces();
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Strips));
+        p.FPicture = decoded;
+        p.DrawStrips(p.ShapeBuffer);
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::ColourKeys));
+        p.ComputeColourKeys(p.FPicture);
+    }
+    p.FPalette = p.FPicture.Palette();
+}
+
+void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent) {
+    if (percent < 1 || percent > 1000)
+        throw std::runtime_error("A piece size of " + std::to_string(percent) +
+                                 " % is not possible");
+    const std::int64_t w = std::int64_t(p.FOrigWidth) * percent / 100;
+    const std::int64_t h = std::int64_t(p.FOrigHeight) * percent / 100;
+    if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+        throw std::runtime_error("The picture cannot be cut at a piece size of " +
+                                 std::to_string(percent) + " %");
+    p.FPieceScale = std::uint16_t(percent);
+    p.FPicWidth = std::uint16_t(w);
+    p.FPicHeight = std::uint16_t(h);
+    SetRandomSeed(p.FSeed);
+    p.GenerateCut();
+    p.ExtractPieces();
+    std::optional<gfx::Bitmap8> working = gfx::Bitmap8::Create(int(w), int(h));
+    if (!working) throw std::runtime_error("There is not enough memory for the working picture");
+    working->Palette() = pictureCopy.Palette();
+    gfx::StretchCopy(*working, working->Bounds(), pictureCopy, pictureCopy.Bounds());
+    p.FPicture = std::move(*working);
+    p.DrawStrips(p.ShapeBuffer);
+    p.ResetRotations();
+}
+
+void ScatterPieces(TMove& m, int boardWidth, int boardHeight, TBuildTimes* times) {
+    if (boardWidth < 1 || boardHeight < 1 || boardWidth > 32767 || boardHeight > 32767)
+        throw std::runtime_error("A board of " + std::to_string(boardWidth) + " x " +
+                                 std::to_string(boardHeight) + " pixels is not possible");
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Scatter));
+        m.FBoardWidth = std::int16_t(boardWidth);
+        m.FBoardHeight = std::int16_t(boardHeight);
+        m.FNextStamp = 0;
+        m.Scatter();
+        m.FComplete = false;
+    }
+    StageClock clock(Slot(times, &TBuildTimes::BoardDraw));
+    m.RedrawBoard(boardWidth, boardHeight);
+}
+
+void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardHeight,
+                   int percent, bool rotating, TBuildTimes* times) {
+    TGiftPicture gift;
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Decode));
+        gift = ReadGiftPicture(path);
+    }
+    ApplyCutParameters(m, gift.Record);
+    m.FBoardColour = gift::RecordColourToBoard(gift.Record.BoardColour);
+    m.FRotating = rotating;
+    BuildPieces(m, gift.Picture, times);
+    if (percent != 100) CutAtScale(m, gift.Picture, percent);
+    ScatterPieces(m, boardWidth, boardHeight, times);
+}
+
+}  // namespace board

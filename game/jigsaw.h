@@ -1,0 +1,149 @@
+// game/jigsaw.h — TJigsaw, the game object behind the play area.
+//
+// The top of the chain TPieces (piece set) <- TMove (drawing, moving, joining) <- TJigsaw:
+// loading a gift and building its puzzle, the session (state, clock, completion, texts),
+// arranging, cheats and the automatic solver, and the piece-size change. It never sees
+// a window: everything it shows or asks goes through its Host, by window, control and
+// item names ("SplashForm", "GiftLab", "Hint1", ...).
+//
+// Every operation that needs a puzzle does nothing until the session is playing, so
+// events that arrive before the puzzle is built, or after a failed load, are harmless.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/move.h"
+#include "game/host.h"
+#include "game/tune_file.h"
+#include "gfx/bitmap.h"
+#include "gift/record.h"
+
+class TJigsaw : public TMove {
+public:
+    static constexpr std::uint8_t StateIdle = 0;
+    static constexpr std::uint8_t StatePlaying = 2;
+
+    // Reads the option items (Outlines, Shadows, Rotation, AllowCheating, Sound) and the
+    // play area's size from the host, and routes the progress display to its status line.
+    explicit TJigsaw(Host& host);
+    // Frees the puzzle and deletes the temporary tune file.
+    ~TJigsaw() override;
+
+    // ---- Own fields, in the order of the design ----
+    gfx::Bitmap8 PictureCopy;                 // the decoded picture, unscaled
+    std::uint8_t State = StateIdle;           // 0 idle, 2 playing
+    gift::RecordBuffer GiftRecord{};          // the record as read; zero until LoadGift
+    gift::TGiftRecord Gift;                   // its fields
+    std::string OwnFileName;                  // the gift file being played
+    std::string CreatorVersionCopy;           // the creating version (at most 15 characters)
+    double CreatedAtCopy = 0.0;               // the creation time
+    std::int32_t ProgressCounter = 0;         // decoding progress, in steps of 10
+
+    // ---- Loading (game/load.cpp) ----
+    // Reads and applies the gift record of `giftPath` (the running executable when empty):
+    // the start, information and order windows get the gift's texts, the tune goes to a
+    // temporary file, the cut parameters and counters are set. Throws gift::EGiftFile with
+    // "This jigsaw gift file is damaged and cannot be opened" for a bad record, or with the
+    // reason the file cannot be opened. The session stays idle.
+    void LoadGift(std::string_view giftPath = {});
+    // Decodes the picture and cuts, extracts, draws and colour-keys the pieces. Throws
+    // gift::EGiftFile ("Stream read error") or picture::EJPEGException on a bad stream.
+    void BuildPuzzle();
+    // Copies the picture stream out of the gift and decodes it into target, showing
+    // "Decompressing image: " progress.
+    void DecodePicture(std::istream& file, gfx::Bitmap8& target);
+    // Writes the tune to a fresh temporary file; returns its path, or "" with no tune.
+    std::string ExtractTune(std::istream& file);
+    const std::string& TuneFileName() const { return FTune.Path(); }
+    // The first tick's work: BuildPuzzle, the initial scatter, the playing state and the
+    // board laid out on the play area. Throws what BuildPuzzle throws; play has not begun.
+    void StartPuzzle();
+    // Fills the start window with the closing message; `started` false (the puzzle never
+    // became ready) gives the gift label without a version.
+    void ShowClosingMessage(bool started);
+    // The start window's gift label for a creating version.
+    static std::string GiftLabelText(std::string_view version);
+
+    // ---- Session (game/session.cpp) ----
+    bool IsPlaying() const override { return State == StatePlaying; }
+    void SetState(std::uint8_t value);
+    void SetCheating(bool enabled, bool store);
+    void SetSound(bool on);
+    void SetShadows(bool on);
+    void StopAutoSolve();
+    // The picture's palette while playing, else none.
+    const std::array<std::uint32_t, 256>* GetPalette() const;
+    // Once a second: the status panels, the clock, the completion check.
+    void Tick();
+    void ResizeBoard(int width, int height);
+    // The initial layout, once, right after BuildPuzzle.
+    void ScatterPieces();
+    // Before the piece menu opens: chooses DownNeighbour and enables its commands.
+    void PopupPiecePopup();
+    // The mouse handling's menus: the piece menu is prepared, then the host shows it.
+    void ShowPopupMenu(std::string_view menu, gfx::Point at) override;
+    // The picture window: the working picture stretched into the largest box of its
+    // proportions that fits `box`; returns that size (the window's new client size).
+    gfx::Point PaintOverlay(gfx::Bitmap32& box) const;
+    // The zoom window: the unscaled picture, centred.
+    void PaintZoom(gfx::Bitmap32& box) const;
+
+    // ---- Texts (game/stats.cpp) ----
+    std::string PuzzleStats() const;
+    std::string CreationStats() const;
+    std::string SolvedStats() const;
+    std::string CheatNote() const;
+    std::string CongratsText() const;
+    // The information window's PuzzleStats, CreationStats and JigStatus captions.
+    void FillAboutInfo();
+
+    // ---- Arranging (game/arrange.cpp) ----
+    void ArrangeInGrid(bool byShape, bool byColour);
+    void ArrangeAtEdge(bool byShape, bool byColour);
+    void Disarrange(bool turnOnly);
+    // The sort kind the two sort options select.
+    static int ArrangeSortKind(bool byShape, bool byColour);
+
+    // ---- Cheats and the solver (game/cheats.cpp, game/solve.cpp) ----
+    void Hint();
+    void FlashPiece(TFormPiece& piece);
+    void ShowNeighbour() override;
+    void FetchNeighbour() override;
+    // Turns b like a, glides it to its place beside a and drops it there (joining it).
+    // False when the window closed during the glide: the pieces are left floating.
+    bool MoveToNeighbour(TFormPiece& a, TFormPiece& b, int interval, int every);
+    void RightWayUpPiece();
+    void RightWayUpAll();
+    // Runs until the puzzle is solved, StopAutoSolve is called, or the host is closing.
+    void AutoSolve();
+    // The Rotation item's handler: returns the item's new check mark.
+    bool SetRotation(bool enabled, std::string_view question);
+
+    // ---- Piece size (game/piece_size.cpp) ----
+    void ChangePieceSize(int percent);
+
+    // Milliseconds the solver spent gliding, since the game object was made (for the
+    // benchmark's split between glides and the searches and joins around them).
+    std::uint64_t GlideMillis() const { return FGlideMillis; }
+
+private:
+    TuneFile FTune;
+    std::uint64_t FGlideMillis = 0;
+
+    void ApplyMemo(std::string_view text, std::string_view background,
+                   const gift::TFontDescription& font);
+    void EnableCheats(bool enabled);
+    void RepaintNow();
+    void WaitMillis(std::uint32_t ms);
+    bool TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
+    TFormPiece* ChooseOpenPiece(bool refresh);
+    TFormPiece* FirstForeignNeighbour(TFormPiece& piece);
+    void FinishArrange();
+    void PlaceInGrid(int step, int cols);
+};

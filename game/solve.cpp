@@ -1,0 +1,58 @@
+// game/solve.cpp — the automatic solver: fetches one neighbour of the largest group per pass.
+//
+// Each pass lets pending events run, so the speed bar, the stop button and repaints are
+// serviced; a stop request ends the solver after the pass in progress, and a closing
+// window ends it at once, touching nothing more.
+#include <algorithm>
+#include <string>
+
+#include "game/jigsaw.h"
+#include "util/wrap.h"
+
+bool TJigsaw::TimedGlide(int x1, int y1, int x2, int y2, int interval, int every) {
+    const std::uint32_t start = FTimer.GetTime();
+    const bool done = GlideTo(x1, y1, x2, y2, interval, every);
+    FGlideMillis += FTimer.GetTime() - start;
+    return done;
+}
+
+void TJigsaw::AutoSolve() {
+    if (!IsPlaying() || FPieceCount == 0) return;
+    CheatCount = util::WrapU16(CheatCount + 1u);
+    AutoSolved = true;
+    AutoSolving = true;
+    bool first = true;
+    int lastPercent = -1;
+    do {
+        const int percent = int((std::int32_t(FJoinedCount) * 100) / FPieceCount);
+        if (first || percent != lastPercent)
+            Screen().SetControlText("SolveDlg", "Gauge1", std::to_string(percent));
+        lastPercent = percent;
+
+        TFormPiece* p = ChooseOpenPiece(false);
+        if (!p) break;
+        if (first) {
+            first = false;
+            if (p->FRotation != 0) RotateGroup(*p, (4 - p->FRotation) % 4, false);
+            // The first piece goes where it lies when the solved picture is centred.
+            gfx::Rect box = gfx::Rect::FromSize(
+                FBoardWidth / 2 - (FPicWidth / 2 - p->FHomeX),
+                FBoardHeight / 2 - (FPicHeight / 2 - p->FHomeY), FCellWidth, FCellHeight);
+            ClampInto(box, BoardArea());
+            if (box.Left != p->FLeft || box.Top != p->FTop) {
+                const int dx = box.Left - p->FLeft, dy = box.Top - p->FTop;
+                PickUp(p);
+                const gfx::Point origin = MovePos();
+                RepaintNow();
+                if (!TimedGlide(origin.X, origin.Y, origin.X + dx, origin.Y + dy, 2, 1)) break;
+                Drop();
+            }
+        }
+        if (TFormPiece* q = FirstForeignNeighbour(*p)) {
+            const int speed = std::clamp(Screen().ControlNumber("SolveDlg", "ScrollBar1"), 1, 10);
+            if (!MoveToNeighbour(*p, *q, 1, speed)) break;
+        }
+        if (!Screen().LetEventsRun()) AutoSolving = false;
+    } while (AutoSolving && FJoinedCount < FPieceCount);
+    AutoSolving = false;
+}

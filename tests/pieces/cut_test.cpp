@@ -1,0 +1,257 @@
+// tests/pieces/cut_test.cpp — the cut map: lines, curves, region values, reproducibility
+// and the generator draws the cut consumes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "pieces/bezier.h"
+#include "pieces/pieces.h"
+#include "pieces/random.h"
+
+namespace {
+
+std::uint8_t Region(int row, int column) { return std::uint8_t(((2 * row + column) & 3) | 8); }
+
+struct Cut {
+    TPieces p;
+    Cut(int width, int height, int cols, int rows, int level, std::uint32_t seed) {
+        p.FPicWidth = p.FOrigWidth = std::uint16_t(width);
+        p.FPicHeight = p.FOrigHeight = std::uint16_t(height);
+        p.FCols = std::uint16_t(cols);
+        p.FRows = std::uint16_t(rows);
+        p.FPieceCount = std::uint16_t(cols * rows);
+        p.FIrregularity = std::uint16_t(level);
+        p.FSeed = seed;
+        SetRandomSeed(seed);
+        p.GenerateCut();
+    }
+    std::uint8_t At(int x, int y) const { return p.CutMap[std::size_t(y) * p.FPicWidth + x]; }
+};
+
+// The generator state after `draws` draws from `seed`.
+std::uint32_t After(std::uint32_t seed, int draws) {
+    SetRandomSeed(seed);
+    for (int i = 0; i < draws; ++i) Random(1);
+    return RandomSeed();
+}
+
+}  // namespace
+
+TEST(BezierLine, BothEndsWrittenAndClipped) {
+    std::vector<std::uint8_t> map(10 * 6, 0xEE);
+    TBezier b;
+    b.Init(map.data(), 10, 6, 1, nullptr);
+    EXPECT_EQ(map, std::vector<std::uint8_t>(60, 0));  // Init clears the map
+    auto count = [&] {
+        int n = 0;
+        for (std::uint8_t v : map) n += v != 0;
+        return n;
+    };
+    b.SetPenValue(9);
+    b.Line(3, 2, 3, 2);  // a point: one pixel
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(map[2 * 10 + 3], 9);
+    map.assign(60, 0);
+    b.Line(0, 0, 5, 5);  // 45 degrees: |dx| + 1 pixels (row 5 is inside, 6 rows)
+    EXPECT_EQ(count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(map[i * 10 + i], 9) << i;
+    map.assign(60, 0);
+    b.Line(-5, 1, 14, 4);  // hangs over both sides: only the inside is written
+    EXPECT_EQ(count(), 10);
+    EXPECT_EQ(b.PenX(), 14);
+    EXPECT_EQ(b.PenY(), 4);
+    map.assign(60, 0);
+    b.Line(9, 5, 0, 3);  // backwards, x-major: 10 pixels, both ends
+    EXPECT_EQ(count(), 10);
+    EXPECT_EQ(map[5 * 10 + 9], 9);
+    EXPECT_EQ(map[3 * 10 + 0], 9);
+}
+
+TEST(BezierCurve, StepsAndEndPoints) {
+    EXPECT_EQ(TBezier::Factorial(0), 1);
+    EXPECT_EQ(TBezier::Factorial(4), 24);
+    EXPECT_EQ(TBezier::Binomial(4, 2), 6);
+    EXPECT_EQ(TBezier::Binomial(3, 1), 3);
+    TBezier b;
+    std::vector<std::uint8_t> map(400 * 50, 0);
+    b.Init(map.data(), 400, 50, 2, nullptr);  // (400 div 2) div 3 = 66: capped at 40
+    EXPECT_EQ(b.Steps(), 40);
+    b.Init(map.data(), 30, 50, 2, nullptr);  // 15 div 3
+    EXPECT_EQ(b.Steps(), 5);
+    b.Init(map.data(), 4, 50, 2, nullptr);   // 2 div 3 = 0: at least one step
+    EXPECT_EQ(b.Steps(), 1);
+    b.Init(map.data(), 400, 50, 2, nullptr);
+    const TCurvePoint cubic[] = {{10, 40}, {20, 0}, {300, 49}, {390, 5}};
+    double x, y;
+    b.CurvePoint(0, cubic, 4, x, y);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, 40.0);
+    b.CurvePoint(40, cubic, 4, x, y);
+    EXPECT_EQ(x, 390.0);
+    EXPECT_EQ(y, 5.0);
+    b.CurvePoint(20, cubic, 4, x, y);  // t = 1/2: (P0 + 3 P1 + 3 P2 + P3) / 8
+    EXPECT_DOUBLE_EQ(x, (10 + 60 + 900 + 390) / 8.0);
+    EXPECT_DOUBLE_EQ(y, (40 + 0 + 147 + 5) / 8.0);  // 24.0
+    b.SetPenValue(8);
+    b.DrawCurve(cubic, 4);
+    EXPECT_EQ(b.PenX(), 390);
+    EXPECT_EQ(b.PenY(), 5);
+    EXPECT_EQ(map[40 * 400 + 10], 8);
+    EXPECT_EQ(map[5 * 400 + 390], 8);
+    // The point at t = 1/2 is (170, 24) and lies on the polyline.
+    EXPECT_EQ(map[24 * 400 + 170], 8);
+}
+
+// Halves go to the even integer: a quadratic whose middle point is x = 10.5 draws
+// pixel 10, one at 11.5 draws 12.
+TEST(BezierCurve, HalvesRoundToEven) {
+    for (const int base : {10, 11}) {
+        std::vector<std::uint8_t> map(64 * 8, 0);
+        TBezier b;
+        b.Init(map.data(), 64, 8, 10, nullptr);  // (64 div 10) div 3 = 2 steps: t = 0, 1/2, 1
+        ASSERT_EQ(b.Steps(), 2);
+        // x(1/2) = (x0 + 2 x1 + x2) / 4 = base + 0.5 with x0 = x2 = base, x1 = base + 1.
+        const TCurvePoint q[] = {{std::uint16_t(base), 0},
+                                 {std::uint16_t(base + 1), 4},
+                                 {std::uint16_t(base), 0}};
+        b.SetPenValue(10);
+        b.DrawCurve(q, 3);
+        const int even = base % 2 == 0 ? base : base + 1;
+        EXPECT_EQ(map[2 * 64 + even], 10) << base;  // y(1/2) = 2
+        EXPECT_EQ(map[2 * 64 + (base % 2 == 0 ? base + 1 : base)], 0) << base;
+    }
+}
+
+// The closed border and the region values: everything the extraction relies on.
+TEST(GenerateCut, BorderClosedAndOnlyRegionValues) {
+    for (const int level : {0, 1, 5, 10}) {
+        Cut c(350, 263, 7, 5, level, 12345);
+        ASSERT_EQ(c.p.CutMapSize, 350u * 263u);
+        ASSERT_EQ(c.p.CutMap.size(), 350u * 263u);
+        std::set<int> values;
+        for (std::uint8_t v : c.p.CutMap) values.insert(v);
+        EXPECT_EQ(values, (std::set<int>{0, 8, 9, 10, 11})) << level;
+        for (int x = 0; x < 350; ++x) {
+            EXPECT_NE(c.At(x, 0), 0) << level << " top " << x;
+            EXPECT_NE(c.At(x, 262), 0) << level << " bottom " << x;
+        }
+        for (int y = 0; y < 263; ++y) {
+            EXPECT_NE(c.At(0, y), 0) << level << " left " << y;
+            EXPECT_NE(c.At(349, y), 0) << level << " right " << y;
+        }
+        // No one-pixel hole is left inside.
+        for (int y = 1; y < 262; ++y)
+            for (int x = 1; x < 349; ++x)
+                if (c.At(x, y) == 0)
+                    ASSERT_FALSE(c.At(x - 1, y) && c.At(x + 1, y) && c.At(x, y - 1) &&
+                                 c.At(x, y + 1))
+                        << level << " pinhole at " << x << "," << y;
+    }
+}
+
+// Level 0: the boundaries lie on the nominal grid, the top border of each first-row piece
+// carries its own value, and the heads point down (horizontal) and left (vertical).
+TEST(GenerateCut, LevelZeroLiesOnTheNominalGrid) {
+    Cut c(350, 263, 7, 5, 0, 99);
+    // Top row: column j owns the pixels between its nominal boundaries.
+    for (int j = 1; j <= 7; ++j) {
+        const int x0 = (j - 1) * 350 / 7, x1 = j == 7 ? 349 : j * 350 / 7;
+        for (int x = x0 + 1; x < x1; ++x) ASSERT_EQ(c.At(x, 0), Region(1, j)) << x;
+    }
+    // Left column: row i's piece owns its stretch (from its top corner down).
+    for (int i = 1; i <= 5; ++i) {
+        const int y0 = (i - 1) * 263 / 5, y1 = i == 5 ? 262 : i * 263 / 5;
+        for (int y = y0 + 1; y < y1; ++y) ASSERT_EQ(c.At(0, y), Region(i, 1)) << y;
+    }
+    // Each inner horizontal edge passes through its nominal y at both ends, and its head
+    // (the middle third) bulges down: below the nominal line in the middle of the edge.
+    // Row 1, column 3: x from 100 to 150, y1 = 52, row height 53, v = 13.
+    const int y1 = 263 / 5, mid = 125;
+    EXPECT_EQ(c.At(101, y1), Region(1, 3));
+    int lowest = -1;
+    for (int y = y1; y < y1 + 20; ++y)
+        if (c.At(mid, y) == Region(1, 3)) lowest = y;
+    EXPECT_GT(lowest, y1 + 5);
+    // The vertical edge of row 2, column 2 (x = 100) bulges left in its middle.
+    const int x1 = 2 * 350 / 7, midY = (52 + 105) / 2;
+    int leftmost = 1000;
+    for (int x = x1 - 20; x <= x1; ++x)
+        if (c.At(x, midY) == Region(2, 2)) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, x1 - 5);
+    // The seed still advances by four draws per piece (r1..r4 with Random (0)).
+    EXPECT_EQ(RandomSeed(), After(99, 4 * 35));
+    // With no jitter the seed does not matter.
+    Cut other(350, 263, 7, 5, 0, 4242);
+    EXPECT_EQ(other.p.CutMap, c.p.CutMap);
+}
+
+TEST(GenerateCut, DrawCountsByLevel) {
+    // Level 1 (A = 10): tab jitter and direction draws, no boundary jitter.
+    { Cut c(350, 263, 7, 5, 1, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35)); }
+    // Level 2: also one draw per row but the last, one per piece but the last of a row.
+    { Cut c(350, 263, 7, 5, 2, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35 + 4 + 6 * 5)); }
+    // 6554 x 10 = 65540 wraps to an amount of 4: like level 1 in its draws (no boundary
+    // jitter), not like a very irregular cut.
+    { Cut c(350, 263, 7, 5, 6554, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35)); }
+}
+
+TEST(GenerateCut, SameInputsSameMapOtherSeedOtherMap) {
+    Cut a(350, 263, 7, 5, 5, 2024);
+    Cut b(350, 263, 7, 5, 5, 2024);
+    EXPECT_EQ(a.p.CutMap, b.p.CutMap);
+    const std::uint32_t stateAfter = RandomSeed();
+    Cut c(350, 263, 7, 5, 5, 2025);
+    EXPECT_NE(a.p.CutMap, c.p.CutMap);
+    // A second cut on the same object (a piece-size change) replaces the map.
+    SetRandomSeed(2024);
+    c.p.GenerateCut();
+    EXPECT_EQ(a.p.CutMap, c.p.CutMap);
+    EXPECT_EQ(RandomSeed(), stateAfter);
+}
+
+// The first row's jitter and the first piece's column jitter are visible on the border:
+// row 1 owns the left column down to its jittered bottom, piece 1 the top row up to its
+// jittered right boundary. The column range is ((width x amount) mod 65536) div 200.
+TEST(GenerateCut, FirstJitterFollowsTheDrawOrder) {
+    const int level = 100;  // amount 1000: (x1 - x0 + 1) x 1000 passes 65536
+    Cut c(600, 300, 3, 3, level, 31337);
+    SetRandomSeed(31337);
+    const int d = (100 - 0 + 1) / 3;
+    const int y1 = 100 + Random(std::uint16_t(d)) - d / 2;
+    const int e = int(((200 + 1) * 1000) % 65536) / 200;  // 201000 mod 65536 = 4392 -> 21
+    ASSERT_EQ(e, 21);
+    const int x1 = 200 + Random(std::uint16_t(e)) - e / 2;
+    for (int x = 1; x < x1; ++x) ASSERT_EQ(c.At(x, 0), Region(1, 1)) << x;
+    EXPECT_EQ(c.At(x1 + 1, 0), Region(1, 2));
+    for (int y = 1; y < y1; ++y) ASSERT_EQ(c.At(0, y), Region(1, 1)) << y;
+    EXPECT_EQ(c.At(0, y1 + 1), Region(2, 1));
+}
+
+TEST(GenerateCut, OneRowOrColumnGetsBothBorders) {
+    Cut row(200, 60, 4, 1, 3, 5);
+    Cut column(60, 200, 1, 4, 3, 5);
+    for (int x = 0; x < 200; ++x) {
+        EXPECT_NE(row.At(x, 0), 0);
+        EXPECT_NE(row.At(x, 59), 0);
+        EXPECT_NE(column.At(x % 60, 0), 0);
+    }
+    for (int y = 0; y < 200; ++y) {
+        EXPECT_NE(column.At(0, y), 0);
+        EXPECT_NE(column.At(59, y), 0);
+    }
+}
+
+TEST(GenerateCut, RefusesAGridThePictureCannotHold) {
+    TPieces p;
+    p.FPicWidth = 5;
+    p.FPicHeight = 100;
+    p.FCols = 6;
+    p.FRows = 1;
+    p.FPieceCount = 6;
+    EXPECT_THROW(p.GenerateCut(), std::runtime_error);
+    p.FCols = 0;
+    p.FPieceCount = 0;
+    EXPECT_THROW(p.GenerateCut(), std::runtime_error);
+}

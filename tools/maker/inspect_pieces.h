@@ -1,0 +1,12 @@
+// tools/maker/inspect_pieces.h — the piece set of a gift, added to the inspection's JSON.
+#pragma once
+
+#include <QJsonObject>
+#include <string>
+
+#include "tools/maker/inspect_options.h"
+
+// Cuts the gift's picture as the player does and adds the grid, the pieces and, when asked,
+// the scattered layout to `out`; writes the dumps and renders the options name.
+void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string& giftPath,
+                           QJsonObject& out);

@@ -1,0 +1,46 @@
+// tools/maker/main.cpp — tesselle-gift-maker: hands the command line to its command.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/maker/args.h"
+#include "tools/maker/commands.h"
+
+namespace {
+
+const char* const kHelp = R"(Usage: tesselle-gift-maker COMMAND [options]
+
+Commands:
+  make      build a jigsaw gift from a JPEG picture, a MIDI tune and the record's fields
+  inspect   print a gift's record (and, when asked, its pieces) as JSON
+  play      run a gift without a window on a scripted host
+
+"tesselle-gift-maker COMMAND --help" explains each command.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+        std::fputs(kHelp, all.empty() ? stderr : stdout);
+        return all.empty() ? 2 : 0;
+    }
+    const std::string command = all[0];
+    const std::vector<std::string> args(all.begin() + 1, all.end());
+    try {
+        if (command == "make") return RunMake(args);
+        if (command == "inspect") return RunInspect(args);
+        if (command == "play") return RunPlay(args);
+        std::fprintf(stderr, "tesselle-gift-maker: unknown command \"%s\"\n%s", command.c_str(), kHelp);
+        return 2;
+    } catch (const maker::EUsage& e) {
+        std::fprintf(stderr, "tesselle-gift-maker %s: %s\nTry \"tesselle-gift-maker %s --help\".\n",
+                     command.c_str(), e.what(), command.c_str());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tesselle-gift-maker %s: %s\n", command.c_str(), e.what());
+        return 1;
+    }
+}

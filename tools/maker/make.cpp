@@ -1,0 +1,98 @@
+// tools/maker/make.cpp — `make`: checks the inputs, lays out the payload and writes the gift.
+//
+// The payload goes behind the player: the picture directly behind it, the tune directly
+// behind the picture, and the record as the last 3407 bytes, with the offsets and lengths
+// the record needs to find the picture and the tune again.
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "gift/record.h"
+#include "picture/jpeg_image.h"
+#include "tools/maker/commands.h"
+#include "tools/maker/files.h"
+#include "tools/maker/make_options.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The player shows the picture only if the picture component decodes it: check that now,
+// with the same component, rather than have the gift fail when it is opened.
+void CheckPicture(const Bytes& picture, const std::string& path) {
+    if (picture.empty()) throw std::runtime_error("picture \"" + path + "\" is empty");
+    try {
+        picture::TJPEGImage jpeg;
+        jpeg.LoadFromStream(picture);
+        if (jpeg.Picture().IsEmpty())
+            throw picture::EJPEGException("no picture in it");
+    } catch (const picture::EJPEGException& e) {
+        throw std::runtime_error("picture \"" + path + "\" cannot be decoded as a JPEG: " +
+                                 e.what());
+    }
+}
+
+void CheckTune(const Bytes& tune, const std::string& path) {
+    if (tune.size() < 4 || std::memcmp(tune.data(), "MThd", 4) != 0)
+        throw std::runtime_error("tune \"" + path +
+                                 "\" is not a Standard MIDI File (it does not start with \"MThd\")");
+}
+
+// Offsets are signed 32-bit in the record: the whole gift must stay below 2 GiB.
+std::int32_t Offset(std::size_t at) {
+    if (at > std::size_t(std::numeric_limits<std::int32_t>::max()))
+        throw std::runtime_error("the gift would be larger than 2 GiB, more than its record can address");
+    return static_cast<std::int32_t>(at);
+}
+
+// The record names the field; the user knows it by its option.
+std::string WithOption(const std::string& message) {
+    static const std::pair<const char*, const char*> kOptions[] = {
+        {"CreatorVersion", "--creator-version"}, {"Title", "--title"},
+        {"Creator", "--creator"},                {"Description", "--description"},
+        {"OpeningText", "--opening-text"},       {"ClosingText", "--closing-text"},
+        {"OpeningFont", "--opening-font"},       {"ClosingFont", "--closing-font"},
+        {"OpeningBackground", "--opening-background"},
+        {"ClosingBackground", "--closing-background"}};
+    for (auto [field, option] : kOptions) {
+        const std::size_t n = std::strlen(field);
+        if (message.compare(0, n, field) == 0 && (message[n] == ' ' || message[n] == ':'))
+            return std::string(option) + ": " + message;
+    }
+    return message;
+}
+
+}  // namespace
+
+int RunMake(const std::vector<std::string>& args) {
+    maker::MakeOptions o = maker::ParseMakeOptions(args);
+    if (o.Help) {
+        std::fputs(maker::MakeHelp, stdout);
+        return 0;
+    }
+    const Bytes picture = maker::ReadWholeFile(o.PicturePath, "the picture");
+    CheckPicture(picture, o.PicturePath);
+    Bytes tune;
+    if (!o.TunePath.empty()) {
+        tune = maker::ReadWholeFile(o.TunePath, "the tune");
+        CheckTune(tune, o.TunePath);
+    }
+    Bytes player;
+    if (!o.PayloadOnly) player = maker::ReadWholeFile(o.PlayerPath, "the player (give it with --player)");
+
+    gift::TGiftRecord& g = o.Record;
+    g.PictureOffset = Offset(player.size());
+    g.PictureLength = Offset(picture.size());
+    g.TuneOffset = Offset(player.size() + picture.size());
+    g.TuneLength = Offset(tune.size());
+    Offset(player.size() + picture.size() + tune.size() + gift::RecordBytes);
+    gift::RecordBuffer record;
+    try {
+        record = gift::WriteRecord(g);
+    } catch (const gift::ERecordText& e) {
+        throw std::runtime_error(WithOption(e.what()));
+    }
+    maker::WriteFileSafely(o.OutputPath, {player, picture, tune, record}, !o.PayloadOnly);
+    return 0;
+}

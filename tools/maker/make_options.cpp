@@ -1,0 +1,166 @@
+// tools/maker/make_options.cpp — the options of `make`, their defaults and their help.
+#include "tools/maker/make_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <random>
+
+#include "gift/ansi.h"
+#include "gift/colour.h"
+#include "gift/created_at.h"
+#include "tools/maker/args.h"
+#include "tools/maker/field_options.h"
+
+#ifndef TG_PLAYER_PATH
+#define TG_PLAYER_PATH "tesselle-gift"
+#endif
+
+namespace maker {
+
+const char* const MakeHelp = R"(Usage: tesselle-gift-maker make --picture PICTURE.jpg --output GIFT [options]
+
+Builds a jigsaw gift: a copy of the player with the picture, the tune and the gift
+record appended, so that the output runs as the puzzle. Every record field can be set;
+those not given get a pleasant default.
+
+Inputs and output:
+  --picture FILE          the puzzle's picture, a JPEG file (required)
+  --tune FILE             a Standard MIDI File played during the puzzle (default: none)
+  --output FILE, -o FILE  the gift to write (required); made executable
+  --player FILE           the player to copy (default: )" TG_PLAYER_PATH R"()
+  --payload-only          write only picture, tune and record, without the player
+
+Record fields:
+  --title TEXT            the puzzle's title, at most 64 characters (default: from the
+                          picture's file name)
+  --creator TEXT          who made the puzzle, at most 64 characters (default: "A friend")
+  --description TEXT      free description, at most 1024 characters
+  --pieces N              pieces asked for, 1..65535 (default 36)
+  --irregularity N        how irregular the cut is, 0..65535 (default 5)
+  --seed N                start value of the cut, 0..4294967295 or 0x... (default: random)
+  --board-colour COLOUR   play area background (default #2E4A62)
+  --opening-text TEXT     shown in the start window, at most 1024 characters
+  --closing-text TEXT     shown when the player closes, at most 1024 characters
+  --opening-font FONT     font of the opening text
+  --closing-font FONT     font of the closing text
+  --opening-background C  colour behind the opening text: a colour name such as
+                          "clWindow", a number, or "$" and hexadecimal BBGGRR
+                          (default "clWindow"); at most 32 characters
+  --closing-background C  the same behind the closing text
+  --created TIME          creation time, YYYY-MM-DD[ HH:MM[:SS]] (default: now)
+  --creator-version TEXT  version text of the maker, at most 15 characters (default "v1.0")
+
+  COLOUR is #RRGGBB or system:N (system colour number N; 5 = window, 8 = window text).
+  FONT is a comma-separated list of settings, each optional:
+    name=Arial,height=-13,style=bold+italic,pitch=variable,colour=#000080
+  (height: negative = character height in pixels; style: bold, italic, underline,
+  strikeout, joined by "+"; pitch: default, variable or fixed). The default font is
+  name=Arial,height=-13,colour=system:8.
+  Line breaks in the description and the texts are stored as CR LF.
+  Texts are UTF-8; each character must exist in Windows ANSI (code page 1252).
+)";
+
+namespace {
+
+// Zero-terminated texts keep their line breaks as CR LF.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+double Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const gift::TCalendarTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0};
+    return gift::EncodeCreatedAt(t).value_or(0.0);
+}
+
+// "path/to/sleepy_cat.jpg" -> "Sleepy cat".
+std::string TitleFromPicture(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.find_last_of('.'));
+    for (char& c : name)
+        if (c == '_' || c == '-') c = ' ';
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    // A name the record cannot hold gives way to a plain title rather than an error the
+    // user did not ask for.
+    try {
+        if (!name.empty() && gift::Utf8ToAnsi(name, "Title").size() <= gift::layout::NameSize - 1)
+            return name;
+    } catch (const gift::ERecordText&) {
+    }
+    return "A jigsaw puzzle";
+}
+
+gift::TFontDescription DefaultFont() {
+    return {0x80000008u, -13, gift::PitchDefault, 0, 0, "Arial"};
+}
+
+MakeOptions Defaults() {
+    MakeOptions o;
+    o.PlayerPath = TG_PLAYER_PATH;
+    gift::TGiftRecord& g = o.Record;
+    g.RecordSize = gift::RecordBytes;
+    g.CreatorVersion = "v1.0";
+    g.Creator = "A friend";
+    g.Description = "A jigsaw puzzle to put together at your own pace.";
+    g.BoardColour = gift::BoardColourToRecord(0x2E4A62);
+    g.PieceCount = 36;
+    g.Irregularity = 5;
+    g.Seed = std::random_device{}();
+    g.OpeningText = "Welcome to your jigsaw gift!\r\n\r\nDrag the pieces into place to see the "
+                    "whole picture.";
+    g.ClosingText = "Thank you for playing. We hope you enjoyed the puzzle!";
+    g.OpeningFont = g.ClosingFont = DefaultFont();
+    g.OpeningBackground = g.ClosingBackground = "clWindow";
+    return o;
+}
+
+}  // namespace
+
+MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
+    MakeOptions o = Defaults();
+    gift::TGiftRecord& g = o.Record;
+    bool titleGiven = false, createdGiven = false;
+    ArgCursor in(args);
+    while (!in.AtEnd()) {
+        const std::string opt = in.Take();
+        if (opt == "--help" || opt == "-h") o.Help = true;
+        else if (opt == "--picture") o.PicturePath = in.Value(opt);
+        else if (opt == "--tune") o.TunePath = in.Value(opt);
+        else if (opt == "--output" || opt == "-o") o.OutputPath = in.Value(opt);
+        else if (opt == "--player") o.PlayerPath = in.Value(opt);
+        else if (opt == "--payload-only") o.PayloadOnly = true;
+        else if (opt == "--title") g.Title = in.Value(opt), titleGiven = true;
+        else if (opt == "--creator") g.Creator = in.Value(opt);
+        else if (opt == "--description") g.Description = WithCrLf(in.Value(opt));
+        else if (opt == "--pieces") g.PieceCount = std::uint16_t(ParseInteger(in.Value(opt), opt, 1, 65535));
+        else if (opt == "--irregularity") g.Irregularity = std::uint16_t(ParseInteger(in.Value(opt), opt, 0, 65535));
+        else if (opt == "--seed") g.Seed = std::uint32_t(ParseInteger(in.Value(opt), opt, 0, 0xFFFFFFFFll, true));
+        else if (opt == "--board-colour" || opt == "--board-color") g.BoardColour = ParseColourOption(in.Value(opt), opt);
+        else if (opt == "--opening-text") g.OpeningText = WithCrLf(in.Value(opt));
+        else if (opt == "--closing-text") g.ClosingText = WithCrLf(in.Value(opt));
+        else if (opt == "--opening-font") ParseFontOption(in.Value(opt), opt, g.OpeningFont);
+        else if (opt == "--closing-font") ParseFontOption(in.Value(opt), opt, g.ClosingFont);
+        else if (opt == "--opening-background") g.OpeningBackground = in.Value(opt);
+        else if (opt == "--closing-background") g.ClosingBackground = in.Value(opt);
+        else if (opt == "--created") g.CreatedAt = ParseTimeOption(in.Value(opt), opt), createdGiven = true;
+        else if (opt == "--creator-version") g.CreatorVersion = in.Value(opt);
+        else throw EUsage("unknown option \"" + opt + "\"");
+    }
+    if (o.Help) return o;
+    if (o.PicturePath.empty()) throw EUsage("a picture is needed (--picture FILE.jpg)");
+    if (o.OutputPath.empty()) throw EUsage("an output file is needed (--output FILE)");
+    if (!titleGiven) g.Title = TitleFromPicture(o.PicturePath);
+    if (!createdGiven) g.CreatedAt = Now();
+    return o;
+}
+
+}  // namespace maker
