@@ -63,7 +63,8 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record) {
     p.FPieceScale = 100;
 }
 
-void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times) {
+void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
+                 std::vector<std::uint8_t>* cutMap) {
     {
         StageClock clock(Slot(times, &TBuildTimes::Grid));
         p.FPieceCount = p.ChooseGrid(p.FRequestedCount, decoded.Width(), decoded.Height());
@@ -75,6 +76,7 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times) {
         p.GenerateCut();
         p.CreatePieces();
     }
+    if (cutMap) *cutMap = p.CutMap;
     {
         StageClock clock(Slot(times, &TBuildTimes::Extract));
         p.ExtractPieces();
@@ -91,7 +93,8 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times) {
     p.FPalette = p.FPicture.Palette();
 }
 
-void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent) {
+void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
+                std::vector<std::uint8_t>* cutMap) {
     if (percent < 1 || percent > 1000)
         throw std::runtime_error("A piece size of " + std::to_string(percent) +
                                  " % is not possible");
@@ -105,6 +108,7 @@ void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent) {
     p.FPicHeight = std::uint16_t(h);
     SetRandomSeed(p.FSeed);
     p.GenerateCut();
+    if (cutMap) *cutMap = p.CutMap;
     p.ExtractPieces();
     std::optional<gfx::Bitmap8> working = gfx::Bitmap8::Create(int(w), int(h));
     if (!working) throw std::runtime_error("There is not enough memory for the working picture");

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "board/move.h"
 #include "game/host.h"
@@ -48,12 +50,15 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record);
 // The build on a decoded picture at 100 %: grid (FPieceCount), seed, cut, pieces,
 // extraction, the working picture, strips, colour keys, palette. Reads FRequestedCount,
 // FIrregularity and FSeed. Throws std::runtime_error for a picture that cannot be cut.
-void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr);
+// `cutMap`, when given, receives the cut map as the cut left it (extraction frees it).
+void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr,
+                 std::vector<std::uint8_t>* cutMap = nullptr);
 
 // A piece size of `percent` of the decoded picture (10..300): the working picture is the
 // decoded one stretched, cut again from the same seed, extracted and drawn, and every
 // piece gets its turn back. Grid, pieces, keys, stamps and places stay.
-void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent);
+void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
+                std::vector<std::uint8_t>* cutMap = nullptr);
 
 // The game's first layout on a board of width x height: stamps from 0, Scatter (turns
 // when FRotating), then the full board redraw.

@@ -1,6 +1,7 @@
 // game/load.cpp — reading a gift, building its puzzle, the opening and closing messages.
 #include <fstream>
 
+#include "board/pipeline.h"
 #include "game/colour_text.h"
 #include "game/font_rule.h"
 #include "game/jigsaw.h"
@@ -8,7 +9,6 @@
 #include "gift/colour.h"
 #include "gift/payload.h"
 #include "picture/jpeg_image.h"
-#include "pieces/random.h"
 #include "util/progress.h"
 
 namespace {
@@ -114,14 +114,8 @@ void TJigsaw::BuildPuzzle() {
     std::ifstream file = OpenGift(OwnFileName);
     DecodePicture(file, FPicture);
     PictureCopy = FPicture;
-    FPieceCount = ChooseGrid(FRequestedCount, FPicture.Width(), FPicture.Height());
-    SetRandomSeed(FSeed);
-    GenerateCut();
-    CreatePieces();
-    ExtractPieces();
-    DrawStrips(ShapeBuffer);
-    ComputeColourKeys(FPicture);
-    FPalette = FPicture.Palette();
+    // Grid, seed, cut, pieces, extraction, strips, colour keys and palette.
+    board::BuildPieces(*this, PictureCopy);
 }
 
 void TJigsaw::StartPuzzle() {

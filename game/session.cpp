@@ -1,6 +1,7 @@
 // game/session.cpp — the game object's life, its state, options, clock and paint handlers.
 #include <algorithm>
 
+#include "board/pipeline.h"
 #include "game/jigsaw.h"
 #include "game/texts.h"
 #include "gfx/raster.h"
@@ -120,10 +121,8 @@ void TJigsaw::ScatterPieces() {
     // Positions are stored relative to the board size, so the board is at least one pixel.
     FBoardWidth = util::Wrap16(std::clamp(area.X, 1, 32767));
     FBoardHeight = util::Wrap16(std::clamp(area.Y, 1, 32767));
-    FNextStamp = 0;
-    Scatter();
-    FComplete = false;
-    ResizeBoard(FBoardWidth, FBoardHeight);
+    // Stamps from 0, Scatter, the full board redraw.
+    board::ScatterPieces(*this, FBoardWidth, FBoardHeight);
     Screen().FitClientHeight("OverlayForm", FOrigWidth, FOrigHeight);
 }
 

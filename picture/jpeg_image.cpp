@@ -190,7 +190,7 @@ void TCustomJPEGImage::Decompress() {
         JSAMPROW row = trueColor ? rgbRow.data() : result.FPalette8.Row(y);
         JDIMENSION read = 0;
         if (!detail::ReadScanline(*session, row, read)) Fail(*session);
-        if (read == 0) throw EJPEGException("Premature end of JPEG file");  // never: no suspension
+        if (read == 0) throw EJPEGException("Suspension not allowed here");  // our source never suspends
         if (trueColor) PackRgb(rgbRow.data(), result.FTrueColor.Row(y), width);
         // Progress only at multiples of ProgressStep, each percentage once, never at 0 %.
         const int percent = static_cast<int>(std::int64_t(info.output_scanline) * 100 / height);

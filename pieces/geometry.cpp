@@ -17,6 +17,13 @@ bool KeepOnBoard(gfx::Rect& r, int boardWidth, int boardHeight, int h, int v) {
     return true;
 }
 
+namespace {
+
+// The shift of larger size; a pull-in and a push-back on one axis point the same way.
+int Larger(int pull, int push) { return std::abs(pull) > std::abs(push) ? pull : push; }
+
+}  // namespace
+
 bool ClampInto(gfx::Rect& r, const gfx::Rect& a, int h, int v) {
     int dx = 0, dy = 0;
     if (a.Left + h > r.Right) dx = a.Left + h - r.Right;
@@ -28,9 +35,13 @@ bool ClampInto(gfx::Rect& r, const gfx::Rect& a, int h, int v) {
     if (a.Right + h < r.Right) ex = a.Right + h - r.Right;
     if (a.Top - v > r.Top) ey = a.Top - v - r.Top;
     if (a.Bottom + v < r.Bottom) ey = a.Bottom + v - r.Bottom;
+    // Sticking out by more than the slack on both axes: push back on the axis where it
+    // sticks out less (ties: horizontal). Where that axis was already being pulled in
+    // (the same direction), the larger of the two shifts is kept, so the push-back never
+    // undoes the pull-in and r still overlaps a by the slack afterwards.
     if (ex != 0 && ey != 0) {
-        if (std::abs(ex) > std::abs(ey)) dy = ey;
-        else dx = ex;
+        if (std::abs(ex) > std::abs(ey)) dy = Larger(dy, ey);
+        else dx = Larger(dx, ex);
     }
     if (dx == 0 && dy == 0) return false;
     r = r.Translated(dx, dy);

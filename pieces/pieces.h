@@ -18,7 +18,6 @@
 #include "game/host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
-#include "util/hrtimer.h"
 
 class TRotate;
 class TBezier;
@@ -127,7 +126,7 @@ public:
     gfx::Bitmap32 FCellImage;                // rotation scratch, one cell
     gfx::Bitmap1 FMonoCellImage;
     std::unique_ptr<TRotate> FRotate;
-    std::unique_ptr<util::THRTimer> FTimer;  // made by the game object with a 10 ms period
+    // The game's high-resolution timer (util::THRTimer, 10 ms) is TMove's FTimer.
     bool FComplete = false;                  // a join brought FJoinedCount to FPieceCount
     std::optional<std::array<std::uint32_t, 256>> FPalette;  // captured after the strips
 

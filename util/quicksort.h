@@ -50,8 +50,8 @@ void SortRange(std::span<T> items, std::size_t l, std::size_t r, Compare compare
             // With a consistent comparison the scans stop at the pivot or sooner; the
             // bounds after the comparison only keep an inconsistent one inside the list,
             // and never change the comparisons made.
-            while (compare(items[i], items[p]) < 0) ++i;
-            while (compare(items[p], items[j]) < 0) --j;
+            while (compare(items[i], items[p]) < 0 && i < hi) ++i;
+            while (compare(items[p], items[j]) < 0 && j > lo) --j;
             if (i < j) {
                 std::swap(items[i], items[j]);
                 if (p == i) p = j;       // the pivot moved with the swap

@@ -21,7 +21,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 std::string AssetPath(const std::string& name) { return std::string(TG_ASSETS_DIR) + "/" + name; }
 
-std::vector<std::uint8_t> MakeJpeg(int w, int h, int components, int quality) {
+std::vector<std::uint8_t> MakeJpeg(int w, int h) {
+    const int components = 3;
     jpeg_compress_struct info;
     jpeg_error_mgr err;
     info.err = jpeg_std_error(&err);
@@ -32,9 +33,9 @@ std::vector<std::uint8_t> MakeJpeg(int w, int h, int components, int quality) {
     info.image_width = JDIMENSION(w);
     info.image_height = JDIMENSION(h);
     info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_set_quality(&info, 85, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(w) * components);
     while (info.next_scanline < info.image_height) {

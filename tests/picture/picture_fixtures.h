@@ -13,8 +13,8 @@ namespace fixtures {
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 std::string AssetPath(const std::string& name);
 
-// A w x h colour gradient (or grey when components == 1) compressed with libjpeg.
-std::vector<std::uint8_t> MakeJpeg(int w, int h, int components = 3, int quality = 85);
+// A w x h colour gradient compressed with libjpeg (baseline, quality 85).
+std::vector<std::uint8_t> MakeJpeg(int w, int h);
 
 // Runs the reference decoder on `jpegPath` with `args` (e.g. "-colors 256") and returns the
 // BMP it writes.

@@ -142,12 +142,14 @@ TEST(GenerateCut, BorderClosedAndOnlyRegionValues) {
             EXPECT_NE(c.At(349, y), 0) << level << " right " << y;
         }
         // No one-pixel hole is left inside.
-        for (int y = 1; y < 262; ++y)
-            for (int x = 1; x < 349; ++x)
-                if (c.At(x, y) == 0)
-                    ASSERT_FALSE(c.At(x - 1, y) && c.At(x + 1, y) && c.At(x, y - 1) &&
-                                 c.At(x, y + 1))
-                        << level << " pinhole at " << x << "," << y;
+        for (int y = 1; y < 262; ++y) {
+            for (int x = 1; x < 349; ++x) {
+                if (c.At(x, y) != 0) continue;
+                ASSERT_FALSE(c.At(x - 1, y) && c.At(x + 1, y) && c.At(x, y - 1) &&
+                             c.At(x, y + 1))
+                    << level << " pinhole at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -254,4 +256,49 @@ TEST(GenerateCut, RefusesAGridThePictureCannotHold) {
     p.FCols = 0;
     p.FPieceCount = 0;
     EXPECT_THROW(p.GenerateCut(), std::runtime_error);
+}
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x00FF0000, kPaper = 0x00123456;
+
+gfx::Bitmap32 Paper(int w, int h) {
+    gfx::Bitmap32 b = *gfx::Bitmap32::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.SetPixel(x, y, kPaper);
+    return b;
+}
+
+}  // namespace
+
+TEST(DrawSamplePiece, SizeLimitsLeaveTheCanvasUntouched) {
+    TPieces p;
+    p.FPieceCount = p.ChooseGrid(36, 350, 263);  // 7 x 5
+    struct Case { int percent; bool drawn; };
+    // 7 %: 3 x 3 pixels; 8 %: 4 x 4; 1218 %: 609 x 640; 1219 %: 609 x 641.
+    for (const Case c : {Case{7, false}, Case{8, true}, Case{1218, true}, Case{1219, false}}) {
+        gfx::Bitmap32 canvas = Paper(1000, 1000);
+        EXPECT_EQ(p.DrawSamplePiece(canvas, c.percent), c.drawn) << c.percent;
+        bool touched = false;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x) touched |= canvas.Pixel(x, y) != kPaper;
+        EXPECT_EQ(touched, c.drawn) << c.percent;
+    }
+}
+
+// At 100 % a piece is 50 x 52 pixels, its box at (12, 13)-(62, 65): a hole at the top
+// and on the right, a knob at the bottom and on the left, the inside solid red.
+TEST(DrawSamplePiece, SolidPieceWithItsTabs) {
+    TPieces p;
+    p.FPieceCount = p.ChooseGrid(36, 350, 263);
+    gfx::Bitmap32 canvas = Paper(120, 100);
+    ASSERT_TRUE(p.DrawSamplePiece(canvas, 100));
+    EXPECT_EQ(canvas.Pixel(37, 39), kRed);     // inside
+    EXPECT_EQ(canvas.Pixel(20, 20), kRed);     // inside, near the top-left corner
+    EXPECT_EQ(canvas.Pixel(37, 17), kPaper);   // the hole that comes down from the top
+    EXPECT_EQ(canvas.Pixel(37, 71), kRed);     // the knob below the bottom edge
+    EXPECT_EQ(canvas.Pixel(6, 39), kRed);      // the knob left of the left edge
+    EXPECT_EQ(canvas.Pixel(57, 39), kPaper);   // the hole that comes in from the right
+    EXPECT_EQ(canvas.Pixel(0, 0), kPaper);
+    EXPECT_EQ(canvas.Pixel(119, 99), kPaper);
 }

@@ -72,9 +72,9 @@ TEST(RotatePieces, ResetRotationsRestoresTurnsOnNewStrips) {
     turned->RotatePieces(turned->FPieces, 0, true);
     const Strips expected = Copy(*turned);
 
-    turned->DrawStrips(turned->ShapeBuffer);
-    for (TFormPiece* q : turned->FPieces)  // DrawStrips leaves the turned box sizes
+    for (TFormPiece* q : turned->FPieces)  // the upright boxes, as extraction leaves them
         if (q->FRotation & 1) std::swap(q->FWidth, q->FHeight);
+    turned->DrawStrips(turned->ShapeBuffer);
     turned->ResetRotations();
     for (const TFormPiece* q : turned->FPieces) {
         EXPECT_EQ(q->FRotation, q->FIndex % 4);
@@ -89,6 +89,7 @@ TEST(RotatePieces, RandomRotationsDrawOncePerLoosePieceInIndexOrder) {
     p->FPieces[3]->FRotation = 2;
     SetRandomSeed(99);
     p->RandomRotations();
+    const std::uint32_t after = RandomSeed();
     SetRandomSeed(99);
     for (const TFormPiece* q : p->FPieces) {
         if (q->FIndex == 3) {
@@ -97,7 +98,7 @@ TEST(RotatePieces, RandomRotationsDrawOncePerLoosePieceInIndexOrder) {
         }
         EXPECT_EQ(q->FRotation, Random(4)) << q->FIndex;
     }
-    EXPECT_EQ(RandomSeed(), [] { SetRandomSeed(99); for (int i = 0; i < 34; ++i) Random(4); return RandomSeed(); }());
+    EXPECT_EQ(after, RandomSeed()) << "one draw for each of the 34 loose pieces";
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(QuickSort, InconsistentComparisonStaysInsideTheList) {
     EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), values.begin()));
     // "Always before", even against itself: both scans would run past the ends.
     std::vector<int> lesser = values;
-    util::QuickSort(lesser, [](int, int) { return -1; });
+    long seen = 0;  // reads both elements, so a step outside the list is a read outside it
+    util::QuickSort(lesser, [&seen](int a, int b) { seen += a + b; return -1; });
     EXPECT_TRUE(std::is_permutation(lesser.begin(), lesser.end(), values.begin()));
 }
 

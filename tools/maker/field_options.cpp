@@ -79,24 +79,24 @@ void ParseFontOption(const std::string& text, const std::string& option,
 }
 
 double ParseTimeOption(const std::string& text, const std::string& option) {
-    // Accepts one of three shapes, each only when it uses up the whole text.
+    // One of three shapes, each only when it uses up the whole text.
     const char* c = text.c_str();
-    const auto whole = [&](int fields, int want, int used) { return fields == want && used > 0 && c[used] == 0; };
     gift::TCalendarTime t;
-    char sep = 0;
+    char sep = ' ';
     int used = 0;
-    bool ok = whole(std::sscanf(c, "%4d-%2d-%2d%n", &t.Year, &t.Month, &t.Day, &used), 3, used);
+    const auto whole = [&](int fields, int want) { return fields == want && used > 0 && c[used] == 0; };
+    bool ok = whole(std::sscanf(c, "%4d-%2d-%2d%n", &t.Year, &t.Month, &t.Day, &used), 3);
     if (!ok) {
         t = {}, used = 0;
         ok = whole(std::sscanf(c, "%4d-%2d-%2d%c%2d:%2d%n", &t.Year, &t.Month, &t.Day, &sep,
-                               &t.Hour, &t.Minute, &used), 6, used);
+                               &t.Hour, &t.Minute, &used), 6);
     }
     if (!ok) {
         t = {}, used = 0;
         ok = whole(std::sscanf(c, "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.Year, &t.Month, &t.Day, &sep,
-                               &t.Hour, &t.Minute, &t.Second, &used), 7, used);
+                               &t.Hour, &t.Minute, &t.Second, &used), 7);
     }
-    ok = ok && (sep == 0 || sep == ' ' || sep == 'T');
+    ok = ok && (sep == ' ' || sep == 'T');
     const auto value = ok ? gift::EncodeCreatedAt(t) : std::nullopt;
     if (!value)
         throw EUsage(option + ": \"" + text +

@@ -1,8 +1,124 @@
-// tools/maker/inspect_pieces.cpp — the piece set of a gift for `inspect` (not built yet).
+// tools/maker/inspect_pieces.cpp — the piece set of a gift for `inspect`: grid, pieces, layout.
+//
+// The gift is cut exactly as the player cuts it (board/pipeline.h): the same grid, seed,
+// cut, extraction, strips and colour keys, at the asked piece size, and with --board the
+// player's first layout on a board of that size. The JSON gets the grid and every piece;
+// the dumps and renders are written as asked.
 #include "tools/maker/inspect_pieces.h"
 
+#include <QImage>
+#include <QJsonArray>
+#include <QString>
 #include <stdexcept>
+#include <vector>
 
-void AddPiecesToInspection(const maker::InspectOptions&, const std::string&, QJsonObject&) {
-    throw std::runtime_error("piece inspection is not built yet");
+#include "board/pipeline.h"
+#include "gift/colour.h"
+#include "picture/jpeg_image.h"
+#include "pieces/random.h"
+#include "tools/maker/files.h"
+
+namespace {
+
+constexpr std::int32_t kRankBase = std::int32_t(1) << 30;
+
+void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    maker::WriteFileSafely(path, {bytes}, false);
+}
+
+// Saves a 32-bit image (0x00RRGGBB) as PNG through a QImage over the same memory.
+void WritePng(const std::string& path, const gfx::Bitmap32& image) {
+    if (image.IsNull()) throw std::runtime_error("nothing to draw into \"" + path + "\"");
+    const QImage view(reinterpret_cast<const uchar*>(image.Row(0)), image.Width(), image.Height(),
+                      qsizetype(image.Stride() * 4), QImage::Format_RGB32);
+    if (!view.save(QString::fromStdString(path), "PNG"))
+        throw std::runtime_error("cannot write \"" + path + "\"");
+}
+
+QJsonObject PieceJson(const TPieces& p, const TFormPiece& q, bool board) {
+    // The unturned box: an odd number of turns has exchanged width and height.
+    const bool odd = (q.FRotation & 1) != 0;
+    QJsonObject o;
+    o["index"] = q.FIndex;
+    o["home_x"] = q.FHomeX;
+    o["home_y"] = q.FHomeY;
+    o["width"] = odd ? q.FHeight : q.FWidth;
+    o["height"] = odd ? q.FWidth : q.FHeight;
+    o["shape"] = TPieces::ShapeClass(q.FIndex, p.FCols, p.FPieceCount);
+    o["colour_rank"] = qint64(q.FColourKey) - kRankBase;
+    if (board) {
+        o["left"] = q.FLeft;
+        o["top"] = q.FTop;
+        o["rotation"] = q.FRotation;
+        o["shuffle_key"] = q.FShuffleKey;
+        o["stamp"] = qint64(q.FStamp);
+    }
+    return o;
+}
+
+}  // namespace
+
+void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string& giftPath,
+                           QJsonObject& out) {
+    const auto fail = [&](const std::exception& e) {
+        return std::runtime_error("\"" + giftPath + "\": " + e.what());
+    };
+    board::TGiftPicture gift;
+    try {
+        gift = board::ReadGiftPicture(giftPath);
+    } catch (const std::exception& e) {
+        throw fail(e);
+    }
+
+    board::TQuietHost host;
+    TMove m(host);
+    std::vector<std::uint8_t> cutMap;
+    try {
+        board::ApplyCutParameters(m, gift.Record);
+        m.FBoardColour = gift::RecordColourToBoard(gift.Record.BoardColour);
+        board::BuildPieces(m, gift.Picture, nullptr, &cutMap);
+        if (opts.ScalePercent != 100) board::CutAtScale(m, gift.Picture, opts.ScalePercent, &cutMap);
+    } catch (const std::exception& e) {
+        throw fail(e);
+    }
+    const std::uint32_t cutState = RandomSeed();
+
+    if (opts.Pieces || opts.BoardGiven) {
+        out["cols"] = m.FCols;
+        out["rows"] = m.FRows;
+        out["piece_count"] = m.FPieceCount;
+        out["step"] = TPieces::GridStep(m.FRequestedCount, m.FOrigWidth, m.FOrigHeight);
+        out["scale"] = m.FPieceScale;
+        out["picture_width"] = m.FPicWidth;
+        out["picture_height"] = m.FPicHeight;
+        out["cell_width"] = m.FCellWidth;
+        out["cell_height"] = m.FCellHeight;
+        out["strip_width"] = m.FStripWidth;
+        out["strip_height"] = m.FStripHeight;
+        out["strip_bits_size"] = qint64(m.FStripBitsSize);
+        out["random_state"] = qint64(cutState);
+    }
+    if (opts.BoardGiven) {
+        m.FRotating = opts.Rotating;
+        m.FOutlines = true;  // the board is drawn with outlines, as the player starts
+        try {
+            board::ScatterPieces(m, opts.BoardWidth, opts.BoardHeight);
+        } catch (const std::exception& e) {
+            throw fail(e);
+        }
+        out["board_width"] = opts.BoardWidth;
+        out["board_height"] = opts.BoardHeight;
+        out["rotating"] = opts.Rotating;
+        out["scatter_random_state"] = qint64(RandomSeed());
+    }
+    if (opts.Pieces || opts.BoardGiven) {
+        QJsonArray pieces;
+        for (const TFormPiece* q : m.FPieces) pieces.append(PieceJson(m, *q, opts.BoardGiven));
+        out["pieces"] = pieces;
+    }
+
+    if (!opts.DumpCut.empty()) WriteBytes(opts.DumpCut, cutMap);
+    if (!opts.DumpShapes.empty()) WriteBytes(opts.DumpShapes, m.ShapeBuffer);
+    if (!opts.RenderStrips.empty()) WritePng(opts.RenderStrips, m.FPictureStrip);
+    if (!opts.RenderBoard.empty()) WritePng(opts.RenderBoard, m.FBoardImage);
 }

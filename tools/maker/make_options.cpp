@@ -11,6 +11,7 @@
 #include "gift/created_at.h"
 #include "tools/maker/args.h"
 #include "tools/maker/field_options.h"
+#include "tools/maker/files.h"
 
 #ifndef TG_PLAYER_PATH
 #define TG_PLAYER_PATH "tesselle-gift"
@@ -36,12 +37,15 @@ Record fields:
                           picture's file name)
   --creator TEXT          who made the puzzle, at most 64 characters (default: "A friend")
   --description TEXT      free description, at most 1024 characters
+  --description-file FILE the description, read from a UTF-8 text file
   --pieces N              pieces asked for, 1..65535 (default 36)
   --irregularity N        how irregular the cut is, 0..65535 (default 5)
   --seed N                start value of the cut, 0..4294967295 or 0x... (default: random)
   --board-colour COLOUR   play area background (default #2E4A62)
   --opening-text TEXT     shown in the start window, at most 1024 characters
   --closing-text TEXT     shown when the player closes, at most 1024 characters
+  --opening-text-file FILE, --closing-text-file FILE
+                          the same texts, read from UTF-8 text files
   --opening-font FONT     font of the opening text
   --closing-font FONT     font of the closing text
   --opening-background C  colour behind the opening text: a colour name such as
@@ -71,6 +75,15 @@ std::string WithCrLf(const std::string& text) {
         out += text[i];
     }
     return out;
+}
+
+// A text kept in a file; the line break that ends its last line is not part of it.
+std::string TextFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path, "the text file");
+    std::string text(bytes.begin(), bytes.end());
+    if (text.size() >= 1 && text.back() == '\n') text.pop_back();
+    if (text.size() >= 1 && text.back() == '\r') text.pop_back();
+    return text;
 }
 
 double Now() {
@@ -141,12 +154,15 @@ MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
         else if (opt == "--title") g.Title = in.Value(opt), titleGiven = true;
         else if (opt == "--creator") g.Creator = in.Value(opt);
         else if (opt == "--description") g.Description = WithCrLf(in.Value(opt));
+        else if (opt == "--description-file") g.Description = WithCrLf(TextFile(in.Value(opt)));
         else if (opt == "--pieces") g.PieceCount = std::uint16_t(ParseInteger(in.Value(opt), opt, 1, 65535));
         else if (opt == "--irregularity") g.Irregularity = std::uint16_t(ParseInteger(in.Value(opt), opt, 0, 65535));
         else if (opt == "--seed") g.Seed = std::uint32_t(ParseInteger(in.Value(opt), opt, 0, 0xFFFFFFFFll, true));
         else if (opt == "--board-colour" || opt == "--board-color") g.BoardColour = ParseColourOption(in.Value(opt), opt);
         else if (opt == "--opening-text") g.OpeningText = WithCrLf(in.Value(opt));
         else if (opt == "--closing-text") g.ClosingText = WithCrLf(in.Value(opt));
+        else if (opt == "--opening-text-file") g.OpeningText = WithCrLf(TextFile(in.Value(opt)));
+        else if (opt == "--closing-text-file") g.ClosingText = WithCrLf(TextFile(in.Value(opt)));
         else if (opt == "--opening-font") ParseFontOption(in.Value(opt), opt, g.OpeningFont);
         else if (opt == "--closing-font") ParseFontOption(in.Value(opt), opt, g.ClosingFont);
         else if (opt == "--opening-background") g.OpeningBackground = in.Value(opt);

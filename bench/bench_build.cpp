@@ -1,0 +1,193 @@
+// bench/bench_build.cpp — the whole puzzle build against a plain decode of the same JPEG.
+//
+// For each picture the build runs as the player runs it — decode through the picture
+// component, grid, cut, extraction, strips, colour keys, scatter and the first full board
+// draw — and, in the same run, libjpeg decodes the same bytes with the same settings
+// (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
+// smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
+// so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
+//
+// The large pictures are made here, deterministically: a generated photo-like image
+// (smooth colour fields, edges and grain from a fixed generator) compressed by libjpeg.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "board/pipeline.h"
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// libjpeg's errors end the program here: the bench's inputs are its own.
+void FailExit(j_common_ptr info) {
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    std::fprintf(stderr, "libjpeg: %s\n", text);
+    std::exit(2);
+}
+
+// A photo-like RGB image: overlapping colour waves, a few hard-edged discs and grain.
+std::vector<std::uint8_t> MakeImage(int w, int h) {
+    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 134775813u + 1u; };
+    struct Disc { double x, y, r; int c[3]; };
+    std::vector<Disc> discs;
+    for (int i = 0; i < 40; ++i)
+        discs.push_back({double(next() % std::uint32_t(w)), double(next() % std::uint32_t(h)),
+                         double(20 + next() % std::uint32_t(std::max(21, w / 8))),
+                         {int(next() % 256), int(next() % 256), int(next() % 256)}});
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = rgb.data() + std::size_t(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            double c[3] = {128 + 100 * std::sin(x / 301.0 + y / 97.0),
+                           128 + 100 * std::sin(x / 157.0 - y / 233.0 + 1.0),
+                           128 + 100 * std::cos((x + y) / 411.0)};
+            for (const Disc& d : discs) {
+                const double dx = x - d.x, dy = y - d.y;
+                if (dx * dx + dy * dy < d.r * d.r)
+                    for (int k = 0; k < 3; ++k) c[k] = (c[k] + 2 * d.c[k]) / 3;
+            }
+            const int grain = int(next() >> 28) - 8;
+            for (int k = 0; k < 3; ++k)
+                row[x * 3 + k] = std::uint8_t(std::clamp(int(c[k]) + grain, 0, 255));
+        }
+    }
+    return rgb;
+}
+
+std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& rgb, int w, int h) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    err.error_exit = FailExit;
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 88, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(info.next_scanline) * w * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+// libjpeg alone, with the player's settings, into one buffer of palette indices.
+double PlainDecode(const std::vector<std::uint8_t>& jpeg) {
+    const double start = Now();
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    err.error_exit = FailExit;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data(), jpeg.size());
+    jpeg_read_header(&info, TRUE);
+    info.quantize_colors = TRUE;
+    info.desired_number_of_colors = 256;
+    info.dct_method = JDCT_ISLOW;
+    info.dither_mode = JDITHER_FS;
+    jpeg_start_decompress(&info);
+    const std::size_t rowBytes = std::size_t(info.output_width) * info.output_components;
+    std::vector<std::uint8_t> pixels(rowBytes * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + rowBytes * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return Now() - start;
+}
+
+board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces, int boardW,
+                         int boardH, int* count) {
+    board::TBuildTimes t;
+    board::TQuietHost host;
+    TMove m(host);
+    m.FRequestedCount = pieces;
+    m.FIrregularity = 5;
+    m.FSeed = 0x5EED1234u;
+    double start = Now();
+    const gfx::Bitmap8 picture = board::DecodePicture(jpeg);
+    t.Decode = Now() - start;
+    board::BuildPieces(m, picture, &t);
+    board::ScatterPieces(m, boardW, boardH, &t);
+    *count = m.FPieceCount;
+    return t;
+}
+
+void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
+         std::uint16_t pieces, int boardW, int boardH) {
+    double plain = 1e9;
+    board::TBuildTimes best;
+    best.Decode = 1e9;
+    int count = 0;
+    for (int round = 0; round < 2; ++round) {
+        plain = std::min(plain, PlainDecode(jpeg));
+        const board::TBuildTimes t = Build(jpeg, pieces, boardW, boardH, &count);
+        if (t.Total() < best.Total()) best = t;
+    }
+    std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
+                h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
+    const std::pair<const char*, double> stages[] = {
+        {"decode", best.Decode},       {"grid", best.Grid},
+        {"cut", best.Cut},             {"extraction", best.Extract},
+        {"strips", best.Strips},       {"colour keys", best.ColourKeys},
+        {"scatter", best.Scatter},     {"board draw", best.BoardDraw},
+    };
+    for (const auto& [stage, seconds] : stages)
+        std::printf("  %-12s %9.1f ms\n", stage, seconds * 1000);
+    std::printf("  %-12s %9.1f ms\n", "build", best.Total() * 1000);
+    std::printf("  %-12s %9.1f ms\n", "plain decode", plain * 1000);
+    std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);
+    std::printf("  peak memory so far: %.0f MB\n\n", PeakMegabytes());
+}
+
+}  // namespace
+
+int main() {
+    std::ifstream cat(std::string(TG_ASSETS_DIR) + "/cat.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> sample{std::istreambuf_iterator<char>(cat),
+                                           std::istreambuf_iterator<char>()};
+    if (sample.empty()) {
+        std::fprintf(stderr, "cannot read assets/cat.jpg\n");
+        return 1;
+    }
+    Run("(a) the sample gift's picture", sample, 451, 300, 36, 1024, 768);
+    const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
+    Run("(b) generated", b, 4000, 3000, 1000, 1920, 1080);
+    const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
+    Run("(c) generated", c, 6000, 4000, 5000, 1920, 1080);
+    return 0;
+}

@@ -1,0 +1,149 @@
+// tests/game/cheats_test.cpp — cheats, the automatic solver and the rotation switch.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "play_fixture.h"
+
+namespace {
+
+using fixture::Playing;
+
+// Two grid neighbours that are not joined: the popup commands' piece and its neighbour.
+void AimAtNeighbours(TJigsaw& g) {
+    g.DownPiece = g.FPieces[0];
+    g.DownNeighbour = g.FPieces[1];
+}
+
+TEST(Cheats, EveryCheatCountsExactlyOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(TJigsaw&)> cheat;
+    };
+    const Case cases[] = {
+        {"Hint", [](TJigsaw& g) { g.Hint(); }},
+        {"ShowNeighbour", [](TJigsaw& g) { g.ShowNeighbour(); }},
+        {"FetchNeighbour", [](TJigsaw& g) { g.FetchNeighbour(); }},
+        {"RightWayUpPiece", [](TJigsaw& g) { g.RightWayUpPiece(); }},
+        {"RightWayUpAll", [](TJigsaw& g) { g.RightWayUpAll(); }},
+        {"AutoSolve", [](TJigsaw& g) { g.AutoSolve(); }},
+    };
+    for (const Case& c : cases) {
+        Playing t(120, 90, 6, 640, 480, true);
+        AimAtNeighbours(t.G());
+        c.cheat(t.G());
+        EXPECT_EQ(t.G().CheatCount, 1) << c.name;
+        EXPECT_EQ(t.G().AutoSolved, std::string(c.name) == "AutoSolve") << c.name;
+    }
+}
+
+TEST(Cheats, FetchJoinsTheNeighbourAndRightWayUpTurnsPiecesUpright) {
+    Playing t(120, 90, 6, 640, 480, true);
+    TJigsaw& g = t.G();
+    AimAtNeighbours(g);
+    g.FetchNeighbour();
+    EXPECT_EQ(g.FPieces[0]->FStamp, g.FPieces[1]->FStamp);
+    EXPECT_EQ(g.FJoinedCount, 2);
+    EXPECT_TRUE(t.Called("Sound 1"));
+    g.RightWayUpAll();
+    for (const TFormPiece* p : g.FPieces) EXPECT_EQ(p->FRotation, 0) << p->FIndex;
+    EXPECT_EQ(g.FPieces[0]->FStamp, g.FPieces[1]->FStamp) << "the group stays joined";
+}
+
+TEST(Cheats, HintOnASolvedPuzzleIsNoCheat) {
+    Playing t(120, 90, 6);
+    t.G().AutoSolve();
+    ASSERT_EQ(t.G().FJoinedCount, t.G().FPieceCount);
+    t.G().Hint();
+    EXPECT_EQ(t.G().CheatCount, 1);
+}
+
+TEST(AutoSolve, CompletesAndTheNextTickCongratulates) {
+    for (bool rotation : {false, true}) {
+        Playing t(240, 180, 12, 640, 480, rotation);
+        TJigsaw& g = t.G();
+        t.host.numbers["SolveDlg.ScrollBar1"] = 10;
+        g.AutoSolve();
+        EXPECT_EQ(g.FJoinedCount, g.FPieceCount) << rotation;
+        EXPECT_FALSE(g.AutoSolving);
+        EXPECT_TRUE(g.FComplete);
+        const int gauge = std::stoi(t.host.controls["SolveDlg.Gauge1"]);
+        EXPECT_GT(gauge, 0) << "the gauge follows the solved share";
+        EXPECT_LT(gauge, 100);
+        for (const TFormPiece* p : g.FPieces) EXPECT_EQ(p->FStamp, g.FPieces[0]->FStamp);
+        t.host.calls.clear();
+        g.Tick();
+        EXPECT_EQ(t.host.calls,
+                  (std::vector<std::string>{"Sound 2", "Modal CongratsDlg", "Modal ZoomForm"}));
+        EXPECT_EQ(g.CongratsText().substr(g.CongratsText().size() - 23), ".  You used Auto-solve!");
+    }
+}
+
+TEST(AutoSolve, StopsAfterTheCurrentPassAndCanBeStartedAgain) {
+    Playing t(240, 180, 12);
+    TJigsaw& g = t.G();
+    int events = 0;
+    t.host.onEvents = [&] {
+        if (++events == 3) g.StopAutoSolve();
+    };
+    g.AutoSolve();
+    EXPECT_FALSE(g.AutoSolving);
+    EXPECT_LT(g.FJoinedCount, g.FPieceCount);
+    t.host.onEvents = nullptr;
+    g.AutoSolve();
+    EXPECT_EQ(g.FJoinedCount, g.FPieceCount);
+    EXPECT_EQ(g.CheatCount, 2);
+    EXPECT_TRUE(g.AutoSolved);
+}
+
+TEST(AutoSolve, ClosingTheWindowMidwayStopsCleanly) {
+    for (int allowed : {0, 1, 7, 40}) {
+        Playing t(240, 180, 12);
+        t.host.eventsBeforeClose = allowed;
+        t.G().AutoSolve();
+        EXPECT_FALSE(t.G().AutoSolving) << allowed;
+        EXPECT_LT(t.G().FJoinedCount, t.G().FPieceCount) << allowed;
+        t.G().StopAutoSolve();
+        t.game.reset();  // the window goes away with pieces possibly still floating
+    }
+}
+
+TEST(SetRotation, AnswersDecideTheCheckMark) {
+    struct Case {
+        const char* name;
+        bool rotationOn;   // the state before the click
+        Answer answer;
+        bool want;         // the item's new check mark
+        bool allUpright;   // afterwards
+    };
+    const Case cases[] = {
+        {"off, No: stays on", true, Answer::No, true, false},
+        {"off, Yes: upright", true, Answer::Yes, false, true},
+        {"on, Cancel: stays off", false, Answer::Cancel, false, true},
+        {"on, No: on, no turns", false, Answer::No, true, true},
+    };
+    for (const Case& c : cases) {
+        Playing t(240, 180, 12, 640, 480, c.rotationOn);
+        TJigsaw& g = t.G();
+        if (c.rotationOn) g.FPieces[3]->SetPendingRotation(1), g.RotatePieces(g.FPieces, 0, false);
+        t.host.answers = {c.answer};
+        EXPECT_EQ(g.SetRotation(!c.rotationOn, "Press 'Yes' to turn all pieces the right way up."),
+                  c.want)
+            << c.name;
+        EXPECT_EQ(g.FRotating, c.want) << c.name;
+        const bool upright = std::all_of(g.FPieces.begin(), g.FPieces.end(),
+                                         [](const TFormPiece* p) { return p->FRotation == 0; });
+        EXPECT_EQ(upright, c.allUpright) << c.name;
+        EXPECT_TRUE(t.Called(std::string("Enable RotateRight ") + (c.want ? "1" : "0"))) << c.name;
+    }
+}
+
+TEST(SetRotation, SwitchingOffWithAllPiecesUprightAsksNothing) {
+    Playing t(120, 90, 6, 640, 480, true);
+    for (TFormPiece* p : t.G().FPieces) p->SetPendingRotation(std::uint8_t((4 - p->FRotation) % 4));
+    t.G().RotatePieces(t.G().FPieces, 0, false);
+    EXPECT_FALSE(t.G().SetRotation(false, "?"));
+    EXPECT_FALSE(t.Called("Ask ?"));
+}
+
+}  // namespace

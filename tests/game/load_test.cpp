@@ -1,0 +1,231 @@
+// tests/game/load_test.cpp — reading a gift into the windows, the tune file, building.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "game/colour_text.h"
+#include "game/jigsaw.h"
+#include "game/own_file.h"
+#include "gift_fixture.h"
+#include "picture/jpeg_image.h"
+
+namespace {
+
+using fixture::Bytes;
+
+struct Loaded {
+    FakeHost host;
+    std::unique_ptr<fixture::TempFile> file;
+    std::unique_ptr<TJigsaw> game;
+
+    explicit Loaded(const Bytes& gift) {
+        fixture::CheckDefaults(host);
+        file = std::make_unique<fixture::TempFile>(gift);
+        game = std::make_unique<TJigsaw>(host);
+    }
+    bool Called(const std::string& call) const {
+        return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
+    }
+};
+
+Bytes CatGift(const Bytes& tune = fixture::TinyMidi(),
+              gift::TGiftRecord record = fixture::SampleRecord()) {
+    return fixture::MakeGift(fixture::ReadFile(TG_ASSETS_DIR "/cat.jpg"), tune, record);
+}
+
+std::string ThrownBy(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
+}
+
+std::vector<std::string> JigFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture::TempDir()))
+        if (entry.path().filename().string().rfind("jig", 0) == 0)
+            names.push_back(entry.path().string());
+    return names;
+}
+
+TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
+    Loaded t(CatGift());
+    t.game->LoadGift(t.file->Path());
+    EXPECT_EQ(t.host.controls["SplashForm.GiftLab"],
+              "This free jigsaw gift was created by Tesselle v3.1.  Click on our web site below "
+              "and download the free demo to see what else the latest version can do!  Or order "
+              "the full-version now!");
+    EXPECT_EQ(t.host.controls["SplashForm.Memo1"], "Welcome to the puzzle");
+    EXPECT_EQ(t.host.colours["SplashForm.Memo1"], 0x00FFFFFFu);  // clWindow, the desktop scheme
+    EXPECT_EQ(t.host.fonts["SplashForm.Memo1"].Height, -11);
+    EXPECT_EQ(t.host.fonts["SplashForm.Memo1"].Name, "MS Sans Serif");
+    EXPECT_EQ(t.host.controls["AboutJigDlg.TitleName"], "A cat in the sun");
+    EXPECT_EQ(t.host.controls["AboutJigDlg.CreatorName"], "Tess Maker");
+    EXPECT_EQ(t.host.controls["AboutJigDlg.Memo1"], "A cat.\r\nLying in the sun.");
+    EXPECT_EQ(t.host.controls["OrderDlg.Distrib"], "Tess Maker");
+    EXPECT_EQ(t.host.controls["PieceSizeDlg.ScrollBarScale"], "100");
+    EXPECT_FALSE(t.Called("Check Music 0")) << "a gift with a tune keeps music on";
+    EXPECT_FALSE(t.Called("Visible SplashForm.Memo1 0"));
+    EXPECT_EQ(t.game->FBoardColour, 0x00800080u);
+    EXPECT_FALSE(t.game->IsPlaying());
+
+    t.game->StartPuzzle();
+    EXPECT_TRUE(t.game->IsPlaying());
+    EXPECT_EQ(t.game->FOrigWidth, 451);
+    EXPECT_EQ(t.game->FOrigHeight, 300);
+    EXPECT_EQ(t.game->FPieces.size(), std::size_t(t.game->FPieceCount));
+    EXPECT_EQ(t.game->FCols * t.game->FRows, t.game->FPieceCount);
+    EXPECT_TRUE(t.Called("Status Decompressing image: 100%") ||
+                std::any_of(t.host.calls.begin(), t.host.calls.end(), [](const std::string& c) {
+                    return c.rfind("Status Decompressing image: ", 0) == 0;
+                }));
+    EXPECT_TRUE(t.Called("Enable ArrangeInGrid 1"));
+    EXPECT_TRUE(t.Called("Enable Hint1 1"));
+    for (const TFormPiece* p : t.game->FPieces) {
+        EXPECT_GT(p->FWidth, 0);
+        EXPECT_TRUE(t.game->BoardArea().Intersected(p->BoardRect()).Width() > 0) << p->FIndex;
+    }
+}
+
+TEST(LoadGift, WithoutTuneOrOpeningTextTurnsMusicOffAndHidesTheMemo) {
+    gift::TGiftRecord record = fixture::SampleRecord();
+    record.OpeningText.clear();
+    Loaded t(CatGift({}, record));
+    const std::size_t before = JigFiles().size();
+    t.game->LoadGift(t.file->Path());
+    EXPECT_TRUE(t.game->TuneFileName().empty());
+    EXPECT_EQ(JigFiles().size(), before);
+    EXPECT_TRUE(t.Called("Check Music 0"));
+    EXPECT_TRUE(t.Called("Check SpeedMusic 0"));
+    EXPECT_TRUE(t.Called("Visible SplashForm.Memo1 0"));
+    EXPECT_TRUE(t.Called("Shorten SplashForm.Panel1 199"));
+    EXPECT_TRUE(t.Called("Shorten SplashForm. 199"));
+}
+
+TEST(LoadGift, DamagedRecordIsReportedAndPlayNeverStarts) {
+    Bytes bad = CatGift();
+    bad[bad.size() - gift::RecordBytes] ^= 1;  // RecordSize no longer 3407
+    for (const Bytes& gift : {bad, Bytes(100, 0x4F), Bytes{}}) {
+        Loaded t(gift);
+        EXPECT_EQ(ThrownBy([&] { t.game->LoadGift(t.file->Path()); }),
+                  "This jigsaw gift file is damaged and cannot be opened");
+        EXPECT_EQ(ThrownBy([&] { t.game->BuildPuzzle(); }),
+                  "This jigsaw gift file is damaged and cannot be opened");
+        t.game->Tick();
+        EXPECT_FALSE(t.game->IsPlaying());
+        EXPECT_EQ(t.game->ElapsedSeconds, 0);
+        EXPECT_TRUE(t.game->TuneFileName().empty());
+    }
+}
+
+TEST(LoadGift, BadPictureStreamStopsTheBuild) {
+    struct Case {
+        const char* name;
+        std::int32_t offsetShift, lengthShift;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"offset past the end", 10'000'000, 0, "Stream read error"},
+        {"negative length", 0, -100'000, "Stream read error"},
+        {"cut short", 0, -20'000, "Premature end of JPEG file"},
+    };
+    const Bytes cat = fixture::ReadFile(TG_ASSETS_DIR "/cat.jpg");
+    for (const Case& c : cases) {
+        gift::TGiftRecord record = fixture::SampleRecord();
+        Bytes gift = fixture::MakeGift(cat, {}, record);
+        record = gift::ParseRecord(gift::RecordTail(gift));
+        record.PictureOffset += c.offsetShift;
+        record.PictureLength += c.lengthShift;
+        const gift::RecordBuffer r = gift::WriteRecord(record);
+        std::copy(r.begin(), r.end(), gift.end() - gift::RecordBytes);
+        Loaded t(gift);
+        t.game->LoadGift(t.file->Path());
+        EXPECT_EQ(ThrownBy([&] { t.game->StartPuzzle(); }), c.message) << c.name;
+        EXPECT_FALSE(t.game->IsPlaying()) << c.name;
+        t.game->AutoSolve();
+        t.game->ArrangeInGrid(true, true);
+        EXPECT_EQ(t.game->CheatCount, 0) << c.name;
+    }
+}
+
+TEST(TuneFile, HoldsExactlyTheTuneAndGoesAwayWithTheGame) {
+    const Bytes tune = fixture::TinyMidi();
+    Loaded t(CatGift(tune));
+    t.game->LoadGift(t.file->Path());
+    const std::string path = t.game->TuneFileName();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(fixture::TempDir()));
+    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("jig", 0), 0u);
+    EXPECT_EQ(fixture::ReadFile(path), tune);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    t.game.reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TuneFile, TuneOutsideTheFileLeavesNoFileBehind) {
+    gift::TGiftRecord record = fixture::SampleRecord();
+    Bytes gift = CatGift(fixture::TinyMidi(), record);
+    record = gift::ParseRecord(gift::RecordTail(gift));
+    record.TuneLength = 50'000'000;
+    const gift::RecordBuffer r = gift::WriteRecord(record);
+    std::copy(r.begin(), r.end(), gift.end() - gift::RecordBytes);
+    const std::size_t before = JigFiles().size();
+    Loaded t(gift);
+    EXPECT_EQ(ThrownBy([&] { t.game->LoadGift(t.file->Path()); }), "Stream read error");
+    EXPECT_TRUE(t.game->TuneFileName().empty());
+    EXPECT_EQ(JigFiles().size(), before);
+}
+
+TEST(OwnFile, IsFoundByItsRealPathFromAnyFolder) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    const std::string own = OwnExecutablePath();
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(std::filesystem::path(own).is_absolute());
+    EXPECT_TRUE(std::filesystem::equivalent(own, "/proc/self/exe"));
+    // The test program carries no gift: its own file is found and reported as damaged.
+    FakeHost host;
+    TJigsaw game(host);
+    EXPECT_EQ(ThrownBy([&] { game.LoadGift(); }),
+              "This jigsaw gift file is damaged and cannot be opened");
+    EXPECT_EQ(game.OwnFileName, own);
+    EXPECT_NE(ThrownBy([&] { game.LoadGift("/nonexistent/gift"); }).find("/nonexistent/gift"),
+              std::string::npos);
+}
+
+TEST(ClosingMessage, UsesTheClosingTextsAndDropsTheVersionWhenNeverStarted) {
+    Loaded t(CatGift());
+    t.game->LoadGift(t.file->Path());
+    t.game->ShowClosingMessage(false);
+    EXPECT_EQ(t.host.controls["SplashForm.GiftLab"], TJigsaw::GiftLabelText(""));
+    EXPECT_EQ(t.host.controls["SplashForm.Memo1"], "Goodbye");
+    EXPECT_EQ(t.host.colours["SplashForm.Memo1"], 0x00FF0000u);  // "$0000FF" is red
+    const FontSpec font = t.host.fonts["SplashForm.Memo1"];
+    EXPECT_EQ(font, (FontSpec{0x00FF0000u, -13, 2, true, true, false, false, "Arial"}));
+    t.game->ShowClosingMessage(true);
+    EXPECT_EQ(t.host.controls["SplashForm.GiftLab"], TJigsaw::GiftLabelText("v3.1"));
+}
+
+TEST(ColourText, NamesNumbersAndTheWhiteFallback) {
+    struct Case {
+        const char* text;
+        std::uint32_t want;
+    };
+    const Case cases[] = {
+        {"clWindow", 0x80000005u}, {"clwindow", 0x80000005u}, {"clBtnHighlight", 0x80000014u},
+        {"clNavy", 0x00800000u},   {"$0000FF", 0x000000FFu},  {"255", 0x000000FFu},
+        {"-2147483640", 0x80000008u}, {"$80000008", 0x80000008u}, {"$1000000", 0x00FFFFFFu},
+        {"Navy", 0x00FFFFFFu},     {"", 0x00FFFFFFu},         {"$", 0x00FFFFFFu},
+        {"12abc", 0x00FFFFFFu},    {"99999999999", 0x00FFFFFFu}, {"$80000015", 0x00FFFFFFu},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColourFromText(c.text), c.want) << c.text;
+}
+
+}  // namespace

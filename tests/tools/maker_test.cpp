@@ -1,0 +1,265 @@
+// tests/tools/maker_test.cpp — the gift maker run as a program: make then inspect gives
+// back every field, the payload lies where the record says, and bad input is refused
+// with its message and no output file.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "picture/bmp_writer.h"
+
+namespace {
+
+struct Outcome {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+Outcome Maker(const QStringList& args) {
+    QProcess p;
+    p.start(TG_MAKER, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+QByteArray Slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Spit(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QJsonObject Inspect(const QString& gift) {
+    const Outcome r = Maker({"inspect", gift});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.Out)).object();
+}
+
+const QString kCat = TG_ASSETS_DIR "/cat.jpg";
+
+// A small tune: a header chunk is all the maker looks at.
+const QByteArray kTune("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\4\0\xFF\x2F\0", 26);
+
+class MakerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        Spit(Path("tune.mid"), kTune);
+    }
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+    QTemporaryDir FDir;
+};
+
+TEST_F(MakerTest, MakeThenInspectGivesBackEveryField) {
+    const QStringList fields = {
+        "--title", "Caf\xC3\xA9 at dusk",  "--creator", "Ren\xC3\xA9\xE2\x80\x99s studio",
+        "--description", "First line\nsecond line \xE2\x82\xAC",
+        "--pieces", "120", "--irregularity", "9", "--seed", "0xDEADBEEF",
+        "--board-colour", "system:5",
+        "--opening-text", "Hello", "--closing-text", "",
+        "--opening-font", "name=Times New Roman,height=24,style=bold+underline,pitch=fixed,colour=#102030",
+        "--closing-font", "name=Courier,height=-9,style=italic+strikeout,pitch=variable,colour=system:18",
+        "--opening-background", "$0000FF", "--closing-background", "clNavy",
+        "--created", "2000-02-29 23:59:58", "--creator-version", "v9.87654321-abc"};
+    for (bool payloadOnly : {false, true}) {
+        SCOPED_TRACE(payloadOnly ? "payload only" : "with player");
+        const QString gift = Path(payloadOnly ? "payload" : "gift");
+        QStringList args = {"make", "--picture", kCat, "--tune", Path("tune.mid"), "-o", gift};
+        if (payloadOnly) args << "--payload-only";
+        const Outcome made = Maker(args + fields);
+        ASSERT_EQ(made.Code, 0) << made.Err;
+
+        const QJsonObject o = Inspect(gift);
+        const QJsonObject g = o["record"].toObject();
+        EXPECT_TRUE(o["valid"].toBool());
+        EXPECT_EQ(g["RecordSize"].toInt(), 3407);
+        EXPECT_EQ(g["Title"].toString(), QString::fromUtf8("Caf\xC3\xA9 at dusk"));
+        EXPECT_EQ(g["Creator"].toString(), QString::fromUtf8("Ren\xC3\xA9\xE2\x80\x99s studio"));
+        EXPECT_EQ(g["Description"].toString(), QString::fromUtf8("First line\r\nsecond line \xE2\x82\xAC"));
+        EXPECT_EQ(g["PieceCount"].toInt(), 120);
+        EXPECT_EQ(g["Irregularity"].toInt(), 9);
+        EXPECT_EQ(g["Seed"].toInteger(), 0xDEADBEEF);
+        EXPECT_EQ(g["BoardColour"].toInteger(), 0x80000005);
+        EXPECT_EQ(g["board_rgb"].toString(), "#FFFFFF");
+        EXPECT_EQ(g["OpeningText"].toString(), "Hello");
+        EXPECT_EQ(g["ClosingText"].toString(), "");
+        const QJsonObject of = g["OpeningFont"].toObject(), cf = g["ClosingFont"].toObject();
+        EXPECT_EQ(of["Name"].toString(), "Times New Roman");
+        EXPECT_EQ(of["Height"].toInt(), 24);
+        EXPECT_EQ(of["Style"].toInt(), 1 | 4);
+        EXPECT_EQ(of["Pitch"].toInt(), 2);
+        EXPECT_EQ(of["Colour"].toInteger(), 0x302010);  // stored as 0x00BBGGRR
+        EXPECT_EQ(of["colour"].toString(), "#102030");
+        EXPECT_EQ(cf["Name"].toString(), "Courier");
+        EXPECT_EQ(cf["Height"].toInt(), -9);
+        EXPECT_EQ(cf["Style"].toInt(), 2 | 8);
+        EXPECT_EQ(cf["Pitch"].toInt(), 1);
+        EXPECT_EQ(cf["Colour"].toInteger(), 0x80000012);
+        EXPECT_EQ(g["OpeningBackground"].toString(), "$0000FF");
+        EXPECT_EQ(g["ClosingBackground"].toString(), "clNavy");
+        EXPECT_EQ(o["created"].toObject()["date"].toString(), "2000-02-29");
+        EXPECT_EQ(o["created"].toObject()["time"].toString(), "23:59:58.000");
+        EXPECT_EQ(g["CreatorVersion"].toString(), "v9.87654321-abc");
+
+        // The payload lies where the record says, behind an untouched copy of the player.
+        const QByteArray file = Slurp(gift), player = Slurp(TG_PLAYER), cat = Slurp(kCat);
+        const qint64 at = payloadOnly ? 0 : player.size();
+        EXPECT_EQ(file.left(at), player.left(at));
+        EXPECT_EQ(g["PictureOffset"].toInteger(), at);
+        EXPECT_EQ(file.mid(at, cat.size()), cat);
+        EXPECT_EQ(g["PictureLength"].toInteger(), cat.size());
+        EXPECT_EQ(g["TuneOffset"].toInteger(), at + cat.size());
+        EXPECT_EQ(file.mid(at + cat.size(), kTune.size()), kTune);
+        EXPECT_EQ(g["TuneLength"].toInteger(), kTune.size());
+        EXPECT_EQ(file.size(), at + cat.size() + kTune.size() + 3407);
+        EXPECT_EQ(o["record_position"].toInteger(), file.size() - 3407);
+        EXPECT_EQ(bool(QFile::permissions(gift) & QFileDevice::ExeOwner), !payloadOnly);
+    }
+}
+
+TEST_F(MakerTest, DefaultsMakeAPlayableGiftWithoutTune) {
+    const Outcome made = Maker({"make", "--picture", kCat, "--output", Path("gift")});
+    ASSERT_EQ(made.Code, 0) << made.Err;
+    const QJsonObject o = Inspect(Path("gift"));
+    const QJsonObject g = o["record"].toObject();
+    EXPECT_TRUE(o["valid"].toBool());
+    EXPECT_EQ(g["Title"].toString(), "Cat");
+    EXPECT_EQ(g["PieceCount"].toInt(), 36);
+    EXPECT_EQ(g["TuneLength"].toInt(), 0);
+    EXPECT_FALSE(o["tune"].toObject()["present"].toBool());
+    EXPECT_TRUE(o["created"].isObject());
+    EXPECT_FALSE(g["OpeningText"].toString().isEmpty());
+    EXPECT_EQ(g["OpeningFont"].toObject()["Name"].toString(), "Arial");
+    EXPECT_EQ(g["OpeningBackground"].toString(), "clWindow");
+}
+
+TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
+    Spit(Path("text.jpg"), "this is not a picture");
+    Spit(Path("empty.jpg"), "");
+    Spit(Path("cut.jpg"), Slurp(kCat).left(4000));
+    Spit(Path("tune.txt"), "MTh");
+    const QString tune = Path("tune.mid");
+    struct Case { QStringList args; int code; std::string message; };
+    const Case cases[] = {
+        {{"--picture", Path("none.jpg")}, 1, "cannot read the picture"},
+        {{"--picture", Path("empty.jpg")}, 1, "is empty"},
+        {{"--picture", Path("text.jpg")}, 1, "cannot be decoded as a JPEG"},
+        {{"--picture", Path("cut.jpg")}, 1, "Premature end of JPEG file"},
+        {{"--picture", kCat, "--tune", Path("tune.txt")}, 1, "is not a Standard MIDI File"},
+        {{"--picture", kCat, "--tune", kCat}, 1, "does not start with \"MThd\""},
+        {{"--picture", kCat, "--title", QString(65, 't')}, 1,
+         "--title: Title is too long: 65 characters, at most 64 fit"},
+        {{"--picture", kCat, "--creator-version", "v1.0.0.0.0.0.0.0"}, 1,
+         "--creator-version: CreatorVersion is too long: 16 characters, at most 15 fit"},
+        {{"--picture", kCat, "--opening-text", QString(1025, 'o')}, 1,
+         "--opening-text: OpeningText is too long: 1025 characters, at most 1024 fit"},
+        {{"--picture", kCat, "--closing-font", "name=" + QString(32, 'n')}, 1,
+         "--closing-font: ClosingFont name is too long"},
+        {{"--picture", kCat, "--closing-background", QString(33, 'c')}, 1,
+         "--closing-background: ClosingBackground is too long"},
+        {{"--picture", kCat, "--creator", QString::fromUtf8("\xE2\x9C\x93")}, 1,
+         "has no Windows ANSI form"},
+        {{"--picture", kCat, "--player", Path("no-player")}, 1, "cannot read the player"},
+        {{"--picture", kCat, "--pieces", "0"}, 2, "--pieces: 0 is out of range (1 to 65535)"},
+        {{"--picture", kCat, "--seed", "4294967296"}, 2, "--seed: 4294967296 is out of range"},
+        {{"--picture", kCat, "--irregularity", "five"}, 2, "is not a whole number"},
+        {{"--picture", kCat, "--board-colour", "purple"}, 2, "is not a colour"},
+        {{"--picture", kCat, "--opening-font", "size=12"}, 2, "unknown setting \"size\""},
+        {{"--picture", kCat, "--opening-font", "style=heavy"}, 2, "unknown style \"heavy\""},
+        {{"--picture", kCat, "--created", "2001-02-29"}, 2, "is not a date and time"},
+        {{"--picture", kCat, "--created", "2001-02-04 23:35:27 later"}, 2, "is not a date and time"},
+        {{"--picture", kCat, "--title"}, 2, "option --title needs a value"},
+        {{"--picture", kCat, "--colour", "#000000"}, 2, "unknown option \"--colour\""},
+        {{"--tune", tune}, 2, "a picture is needed"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args.join(' ').left(80).toStdString();
+        const QString out = Path("out");
+        Spit(out, "an older file");  // must survive a failed make
+        QStringList args = QStringList{"make", "--output", out} + c.args;
+        const Outcome r = Maker(args);
+        EXPECT_EQ(r.Code, c.code) << what << "\n" << r.Err;
+        EXPECT_NE(r.Err.find(c.message), std::string::npos) << what << "\n" << r.Err;
+        EXPECT_EQ(Slurp(out), "an older file") << what;
+    }
+    // Without an --output there is nothing to write to.
+    const Outcome r = Maker({"make", "--picture", kCat});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Err.find("an output file is needed"), std::string::npos) << r.Err;
+}
+
+TEST_F(MakerTest, InspectReportsADamagedRecordAndWillNotDecodeIt) {
+    Spit(Path("short"), QByteArray(100, '\x4F'));
+    const QJsonObject o = Inspect(Path("short"));
+    EXPECT_FALSE(o["valid"].toBool());
+    EXPECT_EQ(o["record"].toObject()["RecordSize"].toInt(), 0);
+    EXPECT_TRUE(o["record_position"].isNull());
+    EXPECT_TRUE(o["created"].isNull());
+
+    const Outcome r = Maker({"inspect", Path("short"), "--write-picture", Path("p.bmp")});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("This jigsaw gift file is damaged and cannot be opened"), std::string::npos) << r.Err;
+    EXPECT_FALSE(QFile::exists(Path("p.bmp")));
+
+    const Outcome missing = Maker({"inspect", Path("none")});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find("cannot read the gift"), std::string::npos) << missing.Err;
+}
+
+// The picture written by inspect is what the player decodes; the same file decoded by
+// djpeg with the player's settings must give the same bytes.
+TEST_F(MakerTest, WritePictureMatchesDjpeg) {
+    ASSERT_EQ(Maker({"make", "--picture", kCat, "-o", Path("gift"), "--payload-only"}).Code, 0);
+    const Outcome r = Maker({"inspect", Path("gift"), "--write-picture", Path("cat.bmp")});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    QProcess djpeg;
+    djpeg.start(TG_DJPEG, {"-colors", "256", "-bmp", kCat});
+    ASSERT_TRUE(djpeg.waitForFinished(60000));
+    const QByteArray want = djpeg.readAllStandardOutput();
+    ASSERT_FALSE(want.isEmpty());
+    const QByteArray got = Slurp(Path("cat.bmp"));
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want) << "the BMP differs from djpeg's";
+}
+
+TEST_F(MakerTest, SampleGiftIsBuiltAndComplete) {
+    const QJsonObject o = Inspect(TG_SAMPLE_GIFT);
+    const QJsonObject g = o["record"].toObject();
+    EXPECT_TRUE(o["valid"].toBool());
+    EXPECT_TRUE(o["picture"].toObject()["inside_file"].toBool());
+    EXPECT_TRUE(o["tune"].toObject()["present"].toBool());
+    EXPECT_TRUE(o["tune"].toObject()["inside_file"].toBool());
+    EXPECT_EQ(g["PictureLength"].toInteger(), Slurp(kCat).size());
+    EXPECT_EQ(g["Title"].toString(), "Chelsea the cat");
+    // Read from a text file: its line break stored as CR LF, its final one dropped.
+    const QString description = g["Description"].toString();
+    EXPECT_TRUE(description.contains("(CC0).\r\nThe tune")) << description.toStdString();
+    EXPECT_TRUE(description.endsWith("maman\".")) << description.toStdString();
+    EXPECT_TRUE(QFile::permissions(TG_SAMPLE_GIFT) & QFileDevice::ExeOwner);
+    const QByteArray file = Slurp(TG_SAMPLE_GIFT);
+    EXPECT_EQ(file.mid(g["TuneOffset"].toInt(), 4), "MThd");
+}
+
+TEST(MakerHelp, EveryCommandExplainsItself) {
+    for (const char* command : {"make", "inspect"}) {
+        const Outcome r = Maker({command, "--help"});
+        EXPECT_EQ(r.Code, 0) << command;
+        EXPECT_EQ(r.Out.rfind(std::string("Usage: tesselle-gift-maker ") + command, 0), 0u) << r.Out;
+    }
+    const Outcome top = Maker({"--help"});
+    EXPECT_EQ(top.Code, 0);
+    EXPECT_NE(top.Out.find("inspect"), std::string::npos);
+    EXPECT_EQ(Maker({"frobnicate"}).Code, 2);
+    EXPECT_EQ(Maker({}).Code, 2);
+}
+
+}  // namespace
