@@ -23,6 +23,7 @@
 #include "game/tune_file.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
+#include "picture/jpeg_image.h"
 
 class TJigsaw : public TMove {
 public:
@@ -44,6 +45,8 @@ public:
     std::string CreatorVersionCopy;           // the creating version (at most 15 characters)
     double CreatedAtCopy = 0.0;               // the creation time
     std::int32_t ProgressCounter = 0;         // decoding progress, in steps of 10
+    // The largest picture, in pixels, the loader decodes (the fuzzer lowers it).
+    std::int64_t MaxPicturePixels = picture::kMaxPicturePixels;
 
     // ---- Loading (game/load.cpp) ----
     // Reads and applies the gift record of `giftPath` (the running executable when empty):

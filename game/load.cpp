@@ -97,6 +97,7 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
     const std::vector<std::uint8_t> stream =
         gift::ReadStretch(file, Gift.PictureOffset, Gift.PictureLength);
     picture::TJPEGImage jpeg;
+    jpeg.SetMaxPixels(MaxPicturePixels);
     jpeg.SetProgressStep(10);
     jpeg.SetOnProgress([this](picture::TCustomJPEGImage&) {
         ProgressCounter += 10;

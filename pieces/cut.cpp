@@ -4,6 +4,8 @@
 // and bottom edges (and its part of the picture border) with its region value, so two
 // pieces that touch never share a value. The number and order of generator draws is
 // fixed: a gift's pieces are reproduced only with exactly this sequence.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +24,9 @@ std::uint8_t RegionValue(int row, int column) {
 }
 
 // Control points are 16-bit values read as unsigned.
-TCurvePoint P(int x, int y) { return {util::WrapU16(std::uint32_t(x)), util::WrapU16(std::uint32_t(y))}; }
+TCurvePoint P(int x, int y) {
+    return {util::WrapU16(std::uint32_t(x)), util::WrapU16(std::uint32_t(y))};
+}
 
 void Section(TBezier& b, bool onCanvas, std::initializer_list<TCurvePoint> points) {
     if (onCanvas) b.PaintCurve(points.begin(), int(points.size()));

@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
 #include "util/progress.h"
@@ -162,6 +166,58 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
     return std::uint32_t(FStripWidth / 8) * FStripHeight;
 }
 
+namespace {
+
+// Bytes at p as one 64-bit word (any alignment).
+inline std::uint64_t Load64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The last x at or right of `x` (itself 0) before a non-zero byte or the row's end.
+inline int RunEnd(const std::uint8_t* row, int x, int w) {
+    while (x + 8 < w && Load64(row + x + 1) == 0) x += 8;
+    while (x + 1 < w && row[x + 1] == 0) ++x;
+    return x;
+}
+
+// The first x at or left of `x` (itself 0) after a non-zero byte or the row's start.
+inline int RunStart(const std::uint8_t* row, int x) {
+    while (x >= 8 && Load64(row + x - 8) == 0) x -= 8;
+    while (x > 0 && row[x - 1] == 0) --x;
+    return x;
+}
+
+// Pushes the first pixel of every run of 0 bytes in row[left..right] that starts inside
+// that stretch (or continues into it from the left). Whole 16-byte groups are tested at
+// once where the instruction set allows.
+template <class Push>
+inline void PushRuns(const std::uint8_t* row, int left, int right, Push push) {
+    bool previousZero = false;
+    int x = left;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= right + 1; x += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+        unsigned starts = z & ~((z << 1) | unsigned(previousZero));
+        while (starts) {
+            push(x + __builtin_ctz(starts));
+            starts &= starts - 1;
+        }
+        previousZero = (z >> 15) & 1u;
+    }
+#endif
+    for (; x <= right; ++x) {
+        const bool z = row[x] == 0;
+        if (z && !previousZero) push(x);
+        previousZero = z;
+    }
+}
+
+}  // namespace
+
 // Floods the 4-connected area of 0 pixels around (x, y) with `value` and widens `box`
 // (Left/Top the smallest, Right/Bottom the largest filled coordinates) by every filled
 // pixel. Spans are filled whole; the rows above and below are searched for 0 runs along
@@ -181,9 +237,7 @@ void TPieces::FillSpan(std::vector<std::uint8_t>& map, int x, int y, std::uint8_
         work.pop_back();
         std::uint8_t* row = map.data() + std::size_t(sy) * w;
         if (row[sx] != 0) continue;
-        int left = sx, right = sx;
-        while (left > 0 && row[left - 1] == 0) --left;
-        while (right < w - 1 && row[right + 1] == 0) ++right;
+        const int left = RunStart(row, sx), right = RunEnd(row, sx, w);
         std::memset(row + left, value, std::size_t(right - left + 1));
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
@@ -191,12 +245,8 @@ void TPieces::FillSpan(std::vector<std::uint8_t>& map, int x, int y, std::uint8_
         maxY = std::max(maxY, sy);
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= h) continue;
-            const std::uint8_t* next = map.data() + std::size_t(ny) * w;
-            for (int nx = left; nx <= right; ++nx) {
-                if (next[nx] != 0) continue;
-                work.emplace_back(nx, ny);
-                while (nx < right && next[nx + 1] == 0) ++nx;  // one entry per run
-            }
+            PushRuns(map.data() + std::size_t(ny) * w, left, right,
+                     [&work, ny](int nx) { work.emplace_back(nx, ny); });
         }
     }
     box = {minX, minY, maxX, maxY};

@@ -5,7 +5,12 @@
 // outline image, then the mask image. A 0 bit is a pixel of the piece (mask) or of the
 // piece's own cut line (outline); 1 is background.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "pieces/pieces.h"
 #include "util/progress.h"
@@ -15,6 +20,45 @@ namespace {
 std::uint8_t RegionValue(int index, int cols) {
     const int row = index / cols + 1, column = index % cols + 1;
     return std::uint8_t(((2 * row + column) & 3) | 8);
+}
+
+// Bit order reversed within a byte: a comparison mask has the first pixel in bit 0, an
+// image byte has it in bit 7.
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+    std::array<std::uint8_t, 256> r{};
+    for (int i = 0; i < 256; ++i) {
+        int v = 0;
+        for (int k = 0; k < 8; ++k) v |= ((i >> k) & 1) << (7 - k);
+        r[std::size_t(i)] = std::uint8_t(v);
+    }
+    return r;
+}();
+
+// Clears the bits of one image row whose source pixel equals `value`: `d` is the byte
+// of the first pixel, `count` the number of pixels.
+void ClearRow(std::uint8_t* d, const std::uint8_t* s, int count, std::uint8_t value) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(char(value));
+    for (; x + 16 <= count; x += 16, d += 2) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, wanted)));
+        if (equal == 0) continue;
+        d[0] = std::uint8_t(d[0] & ~kReversed[equal & 0xFF]);
+        d[1] = std::uint8_t(d[1] & ~kReversed[equal >> 8]);
+    }
+#endif
+    for (; x + 8 <= count; x += 8, ++d) {
+        unsigned keep = 0;
+        for (int k = 0; k < 8; ++k) keep = (keep << 1) | unsigned(s[x + k] != value);
+        *d = std::uint8_t(*d & keep);
+    }
+    if (x < count) {
+        unsigned keep = 0xFF;
+        for (int k = 0; x + k < count; ++k)
+            if (s[x + k] == value) keep &= ~(0x80u >> k);
+        *d = std::uint8_t(*d & keep);
+    }
 }
 
 }  // namespace
@@ -60,18 +104,6 @@ void TPieces::PieceBits(const std::vector<std::uint8_t>& source, std::vector<std
     std::uint8_t* imageBits = bits.data() + (image - 1) * imageBytes;
     for (int y = 0; y < ph; ++y) {
         const std::uint8_t* s = source.data() + std::size_t(piece.FHomeY + y) * w + piece.FHomeX;
-        std::uint8_t* d = imageBits + std::size_t(cy + y) * rowBytes + cx / 8;
-        int x = 0;
-        for (; x + 8 <= pw; x += 8, ++d) {
-            unsigned keep = 0;
-            for (int k = 0; k < 8; ++k) keep = (keep << 1) | unsigned(s[x + k] != value);
-            *d = std::uint8_t(*d & keep);
-        }
-        if (x < pw) {
-            unsigned keep = 0xFF;
-            for (int k = 0; x + k < pw; ++k)
-                if (s[x + k] == value) keep &= ~(0x80u >> k);
-            *d = std::uint8_t(*d & keep);
-        }
+        ClearRow(imageBits + std::size_t(cy + y) * rowBytes + cx / 8, s, pw, value);
     }
 }

@@ -4,6 +4,7 @@
 // black, 1 bit white). The picture strip holds every piece's picture inside its mask and
 // black elsewhere in its box, so that drawing a piece is mask AND, picture OR.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,6 +27,28 @@ B Make(int width, int height) {
     std::optional<B> b = B::Create(width, height);
     if (!b) throw std::runtime_error("There is not enough memory for the piece images");
     return std::move(*b);
+}
+
+// One row of a piece's box: the picture's colour where the mask bit (0 = piece) is 0,
+// black where it is 1. Whole mask bytes of background or of piece go without a bit test.
+void PieceRow(std::uint32_t* d, const std::uint8_t* picture, const std::uint8_t* mask, int bit0,
+              int width, const std::array<std::uint32_t, 256>& palette) {
+    int x = 0;
+    while (x < width) {
+        const int bit = bit0 + x;
+        const unsigned byte = mask[bit >> 3];
+        if ((bit & 7) == 0 && width - x >= 8 && (byte == 0xFF || byte == 0x00)) {
+            if (byte == 0xFF) {
+                for (int k = 0; k < 8; ++k) d[x + k] = 0;
+            } else {
+                for (int k = 0; k < 8; ++k) d[x + k] = palette[picture[x + k]];
+            }
+            x += 8;
+            continue;
+        }
+        d[x] = (byte & (0x80u >> (bit & 7))) ? 0u : palette[picture[x]];
+        ++x;
+    }
 }
 
 }  // namespace
@@ -61,13 +84,8 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
         const int height = std::min(box.Height(), int(FCellHeight) - oy);
         for (int y = 0; y < height; ++y) {
             const int sy = piece.FStripY + oy + y, sx = piece.FStripX + ox;
-            const std::uint8_t* p = FPicture.Row(box.Top + y) + box.Left;
-            const std::uint8_t* m = FMaskStrip.Row(sy);
-            std::uint32_t* d = FPictureStrip.Row(sy) + sx;
-            for (int x = 0; x < width; ++x) {
-                const int bit = sx + x;
-                d[x] = (m[bit >> 3] & (0x80 >> (bit & 7))) ? 0u : palette[p[x]];
-            }
+            PieceRow(FPictureStrip.Row(sy) + sx, FPicture.Row(box.Top + y) + box.Left,
+                     FMaskStrip.Row(sy), sx, width, palette);
         }
         Progress(i + 1, FPieceCount, util::kStageDrawing);
     }

@@ -50,6 +50,7 @@ TEST_F(Dragging, SelectionSticksOutByAtMostHalfACell) {
     SelectPiece2();
     m.MouseDown(MouseButton::Left, 180, 20);
     ASSERT_EQ(m.MouseMode, 4);
+    m.MouseMove(181, 20);  // the first move fixes the grab offset
     m.MouseMove(5000, 5000);
     EXPECT_EQ(m.FMoveRect.Right, 400 + 32);
     EXPECT_EQ(m.FMoveRect.Bottom, 300 + 30);
@@ -72,7 +73,7 @@ TEST_F(Dragging, SelectionDroppedBesideStaysAndDraggedOneJoins) {
     EXPECT_EQ(m.MouseMode, 0);
     EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{145, 105, 185, 145}));
     EXPECT_FALSE(m.P(1).FJoined);
-    EXPECT_EQ(m.At(150, 110), PieceColour(1));
+    EXPECT_EQ(m.At(160, 120), PieceColour(1));
 
     m.MouseDown(MouseButton::Left, 140, 100);
     m.MouseMove(190, 150);

@@ -53,7 +53,7 @@ TEST_F(Lifting, HigherStampWinsAndALiftedPieceGoesOnTop) {
     ASSERT_TRUE(m.PickUpAt(210, 210));
     ASSERT_EQ(m.FMoving.size(), 1u);
     for (const TFormPiece* p : m.FPieces) {
-        if (p != &m.P(3)) EXPECT_GT(m.P(3).FStamp, p->FStamp);
+        if (p != &m.P(3)) { EXPECT_GT(m.P(3).FStamp, p->FStamp); }
     }
     EXPECT_GT(m.FNextStamp, m.P(3).FStamp);
     EXPECT_TRUE(std::find(host.calls.begin(), host.calls.end(), "Cursor 1") == host.calls.end())

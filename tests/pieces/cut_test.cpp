@@ -2,13 +2,17 @@
 // and the generator draws the cut consumes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "pieces/bezier.h"
 #include "pieces/pieces.h"
 #include "pieces/random.h"
+#include "support/fake_host.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -231,6 +235,22 @@ TEST(GenerateCut, FirstJitterFollowsTheDrawOrder) {
     EXPECT_EQ(c.At(0, y1 + 1), Region(2, 1));
 }
 
+// A modern photo: offsets far beyond 16 bits, 5000 pieces, every line inside the map.
+TEST(GenerateCut, LargePicture) {
+    TPieces probe;
+    const int count = probe.ChooseGrid(5000, 6000, 4000);
+    Cut c(6000, 4000, probe.FCols, probe.FRows, 5, 77);
+    EXPECT_EQ(c.p.FPieceCount, count);
+    for (int x = 0; x < 6000; ++x) ASSERT_NE(c.At(x, 3999), 0) << x;
+    for (int y = 0; y < 4000; ++y) ASSERT_NE(c.At(5999, y), 0) << y;
+    std::array<bool, 256> seen{};
+    for (std::uint8_t v : c.p.CutMap) seen[v] = true;
+    std::set<int> values;
+    for (int v = 0; v < 256; ++v)
+        if (seen[std::size_t(v)]) values.insert(v);
+    EXPECT_EQ(values, (std::set<int>{0, 8, 9, 10, 11}));
+}
+
 TEST(GenerateCut, OneRowOrColumnGetsBothBorders) {
     Cut row(200, 60, 4, 1, 3, 5);
     Cut column(60, 200, 1, 4, 3, 5);
@@ -243,6 +263,25 @@ TEST(GenerateCut, OneRowOrColumnGetsBothBorders) {
         EXPECT_NE(column.At(0, y), 0);
         EXPECT_NE(column.At(59, y), 0);
     }
+}
+
+TEST(GenerateCut, ProgressAndCursor) {
+    FakeHost host;
+    std::vector<std::string> captions;
+    util::SetProgressSink([&](std::string_view c) { captions.emplace_back(c); });
+    TPieces p;
+    p.FHost = &host;
+    p.FPieceCount = p.ChooseGrid(36, 350, 263);
+    p.FIrregularity = 3;
+    SetRandomSeed(1);
+    p.GenerateCut();
+    util::SetProgressSink({});
+    ASSERT_GE(captions.size(), 2u);
+    EXPECT_EQ(captions[captions.size() - 2], "Generating: 100%");
+    EXPECT_EQ(captions.back(), "");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{
+                              "Cursor " + std::to_string(int(CursorKind::Busy)),
+                              "Cursor " + std::to_string(int(CursorKind::Default))}));
 }
 
 TEST(GenerateCut, RefusesAGridThePictureCannotHold) {

@@ -2,6 +2,9 @@
 // board, places by a neighbour, the neighbour a point faces, and scattering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pieces/geometry.h"

@@ -213,6 +213,9 @@ TEST_F(MakerTest, InspectReportsADamagedRecordAndWillNotDecodeIt) {
     const Outcome missing = Maker({"inspect", Path("none")});
     EXPECT_EQ(missing.Code, 1);
     EXPECT_NE(missing.Err.find("cannot read the gift"), std::string::npos) << missing.Err;
+    const Outcome folder = Maker({"inspect", FDir.path()});
+    EXPECT_EQ(folder.Code, 1);
+    EXPECT_NE(folder.Err.find("is a folder, not a gift file"), std::string::npos) << folder.Err;
 }
 
 // The picture written by inspect is what the player decodes; the same file decoded by

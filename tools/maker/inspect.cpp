@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -49,6 +50,9 @@ int RunInspect(const std::vector<std::string>& args) {
         std::fputs(maker::InspectHelp, stdout);
         return 0;
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(o.GiftPath, error))
+        throw std::runtime_error("\"" + o.GiftPath + "\" is a folder, not a gift file");
     std::ifstream file(o.GiftPath, std::ios::binary);
     if (!file) {
         maker::ReadWholeFile(o.GiftPath, "the gift");  // throws with the reason

@@ -79,14 +79,21 @@ int RunMake(const std::vector<std::string>& args) {
         CheckTune(tune, o.TunePath);
     }
     Bytes player;
-    if (!o.PayloadOnly) player = maker::ReadWholeFile(o.PlayerPath, "the player (give it with --player)");
+    if (!o.PayloadOnly) {
+        try {
+            player = maker::ReadWholeFile(o.PlayerPath, "the player");
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string(e.what()) +
+                                     " (name it with --player, or use --payload-only)");
+        }
+    }
 
     gift::TGiftRecord& g = o.Record;
     g.PictureOffset = Offset(player.size());
     g.PictureLength = Offset(picture.size());
     g.TuneOffset = Offset(player.size() + picture.size());
     g.TuneLength = Offset(tune.size());
-    Offset(player.size() + picture.size() + tune.size() + gift::RecordBytes);
+    (void)Offset(player.size() + picture.size() + tune.size() + gift::RecordBytes);  // the whole file
     gift::RecordBuffer record;
     try {
         record = gift::WriteRecord(g);

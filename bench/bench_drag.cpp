@@ -1,0 +1,181 @@
+// bench/bench_drag.cpp — what a drag step, a group drag step and a joining drop cost on a
+// 1920 x 1080 board, for puzzles of 35, 1000 and 5000 pieces, against a full board redraw.
+//
+// The pieces are cut from assets/cat.jpg stretched so that every puzzle has pieces of about
+// the same size (a side of about 40 pixels): a drag step then moves the same number of
+// pixels whatever the piece count, and any difference between the counts is work that
+// grows with the puzzle. The host shows nothing, so the figures are the core's own work.
+//
+// Prints, per puzzle: the single-piece DragTo step, the group DragTo step, the drop that
+// joins a piece to the group and redraws, and the full board redraw (RedrawBoard); then the
+// ratios the targets are stated in: single step against the 35-piece puzzle's (within 10 %),
+// and drop against full redraw (below 1).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/move.h"
+#include "board/pipeline.h"
+#include "gfx/raster.h"
+#include "pieces/geometry.h"
+
+namespace {
+
+constexpr int kBoardWidth = 1920, kBoardHeight = 1080;
+constexpr int kPieceSide = 40;
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The picture stretched to about kPieceSide pixels per piece for `count` pieces.
+gfx::Bitmap8 PictureFor(const gfx::Bitmap8& cat, int count) {
+    const double aspect = double(cat.Width()) / cat.Height();
+    const double side = kPieceSide * std::sqrt(double(count));
+    const int w = int(side * std::sqrt(aspect)), h = int(side / std::sqrt(aspect));
+    gfx::Bitmap8 out = *gfx::Bitmap8::Create(w, h);
+    out.Palette() = cat.Palette();
+    gfx::StretchCopy(out, out.Bounds(), cat, cat.Bounds());
+    return out;
+}
+
+struct Puzzle {
+    board::TQuietHost host;
+    TMove m{host};
+    std::vector<TFormPiece*> group;  // an assembled block, joined
+    TFormPiece* loose = nullptr;     // the block's right-hand neighbour in its top row
+    TFormPiece* single = nullptr;    // a loose piece for the single-piece steps
+    gfx::Point groupAt{300, 200};
+};
+
+void Build(Puzzle& z, const gfx::Bitmap8& cat, int count) {
+    TMove& m = z.m;
+    m.FRequestedCount = std::uint16_t(count);
+    m.FIrregularity = 50;
+    m.FSeed = 20261222;
+    m.FOutlines = m.FShadows = true;
+    m.FBoardColour = 0x00808080;
+    board::BuildPieces(m, PictureFor(cat, count));
+    board::ScatterPieces(m, kBoardWidth, kBoardHeight);
+
+    // A block of up to 10 x 10 pieces from the top left, leaving a column to its right.
+    const int cols = m.FCols, rows = m.FRows;
+    const int bw = std::min(10, cols - 1), bh = std::min(10, rows);
+    TFormPiece& leader = *m.FPieces[0];
+    m.SetPosition(leader, z.groupAt.X, z.groupAt.Y);
+    for (int r = 0; r < bh; ++r)
+        for (int c = 0; c < bw; ++c) {
+            TFormPiece& p = *m.FPieces[std::size_t(r * cols + c)];
+            SnapToLeader(leader, p);
+            p.FStamp = leader.FStamp;
+            p.FJoined = true;
+            z.group.push_back(&p);
+        }
+    m.FJoinedCount = std::uint16_t(z.group.size());
+    z.loose = m.FPieces[std::size_t(bw)];
+    z.single = m.FPieces[m.FPieces.size() - 1];
+    m.SetPosition(*z.single, 1400, 600);
+    m.Sort(m.FZOrder, 0);
+    m.StoreAnchors(m.FZOrder);
+    m.RedrawBoard(kBoardWidth, kBoardHeight);
+}
+
+// Microseconds per DragTo step of the lifted pieces, moving 3 pixels back and forth.
+double DragStep(TMove& m, TFormPiece& piece) {
+    m.PickUp(&piece);
+    const gfx::Point at = m.MovePos();
+    m.DragTo(at.X, at.Y, true);  // fixes the grab offset
+    std::vector<double> batches;
+    for (int b = 0; b < 9; ++b) {
+        const int steps = 400;
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < steps; ++i) m.DragTo(at.X + (i & 1) * 3, at.Y + (i & 1) * 2, true);
+        batches.push_back(Micros(Clock::now() - t0) / steps);
+    }
+    m.DragTo(at.X, at.Y, true);
+    std::fprintf(stderr, "  moving %zu pieces in %d x %d\n", m.FMoving.size(), m.FMoveRect.Width(), m.FMoveRect.Height());
+    m.Drop();
+    return Median(batches);
+}
+
+// Microseconds of a Drop that joins the loose piece to the group beside it and redraws.
+double JoiningDrop(Puzzle& z) {
+    TMove& m = z.m;
+    TFormPiece& left = *m.FPieces[std::size_t(z.loose->FIndex - 1)];  // in the group
+    std::vector<double> drops;
+    for (int i = 0; i < 15; ++i) {
+        m.SetPosition(*z.loose, 1200, 800);
+        m.RedrawBoard(kBoardWidth, kBoardHeight);
+        m.PickUp(z.loose);
+        const gfx::Point from = m.MovePos();
+        m.DragTo(from.X, from.Y, true);
+        const gfx::Point e = ExpectedPosition(left, *z.loose);
+        m.DragTo(e.X + 4, e.Y + 3, true);
+        const Clock::time_point t0 = Clock::now();
+        m.Drop();
+        drops.push_back(Micros(Clock::now() - t0));
+        if (!z.loose->FJoined) throw std::runtime_error("the benchmark's drop did not join");
+        m.DetachPiece(*z.loose);
+    }
+    return Median(drops);
+}
+
+double FullRedraw(TMove& m) {
+    std::vector<double> runs;
+    for (int i = 0; i < 7; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        m.RedrawBoard(kBoardWidth, kBoardHeight);
+        runs.push_back(Micros(Clock::now() - t0));
+    }
+    return Median(runs);
+}
+
+}  // namespace
+
+int main() {
+    try {
+        const gfx::Bitmap8 cat = board::DecodePicture(ReadFile(TG_ASSETS_DIR "/cat.jpg"));
+        struct Row { int count, pieces, groupSize; double single, group, drop, redraw; };
+        std::vector<Row> rows;
+        for (const int count : {35, 1000, 5000}) {
+            Puzzle z;
+            Build(z, cat, count);
+            Row r{count, z.m.FPieceCount, int(z.group.size()), 0, 0, 0, 0};
+            r.single = DragStep(z.m, *z.single);
+            r.group = DragStep(z.m, *z.group[z.group.size() / 2]);
+            r.drop = JoiningDrop(z);
+            r.redraw = FullRedraw(z.m);
+            rows.push_back(r);
+        }
+        std::printf("board %d x %d, pieces of about %d pixels, times in microseconds\n",
+                    kBoardWidth, kBoardHeight, kPieceSide);
+        std::printf("%9s %7s %12s %11s %11s %10s %12s %15s %12s\n", "requested", "pieces",
+                    "single step", "group size", "group step", "drop", "full redraw",
+                    "single/first", "drop/redraw");
+        for (const Row& r : rows)
+            std::printf("%9d %7d %12.2f %11d %11.2f %10.1f %12.1f %15.3f %12.3f\n", r.count,
+                        r.pieces, r.single, r.groupSize, r.group, r.drop, r.redraw,
+                        r.single / rows.front().single, r.drop / r.redraw);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_drag: %s\n", e.what());
+        return 1;
+    }
+}

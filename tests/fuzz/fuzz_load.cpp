@@ -1,0 +1,62 @@
+// tests/fuzz/fuzz_load.cpp — the whole load path on arbitrary gift bytes: record, tune,
+// picture, grid, cut, extraction, strips, colour keys and the first layout.
+//
+// Pictures are kept small so that a run tries many inputs; every failure must arrive as
+// an exception with a message, never as a crash, a leak or undefined behaviour.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "board/pipeline.h"
+#include "game/jigsaw.h"
+
+namespace {
+
+struct SmallBoardHost final : Host {
+    void SetStatus(std::string_view) override {}
+    void SetCursor(CursorKind) override {}
+    void EnableItem(std::string_view, bool) override {}
+    void ShowItem(std::string_view, bool) override {}
+    void CheckItem(std::string_view, bool) override {}
+    bool IsChecked(std::string_view item) const override { return item == "Outlines"; }
+    void InvalidateBoard(const gfx::Rect&) override {}
+    void RepaintBoardNow(const gfx::Rect&) override {}
+    void DrawBandFrame(const gfx::Rect&) override {}
+    bool LetEventsRun() override { return true; }
+    void ShowModal(std::string_view) override {}
+    void ShowWindow(std::string_view, bool) override {}
+    void SetControlText(std::string_view, std::string_view, std::string_view) override {}
+    Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
+    void Inform(std::string_view) override {}
+    void PlaySound(int) override {}
+    gfx::Point PlayAreaSize() const override { return {200, 150}; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The gift as a file in memory, named through /proc so that the loader opens a path.
+    const int fd = ::memfd_create("gift", 0);
+    if (fd < 0) return 0;
+    if (size > 0 && ::write(fd, data, size) != ssize_t(size)) {
+        ::close(fd);
+        return 0;
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    SmallBoardHost host;
+    try {
+        TJigsaw game(host);
+        game.MaxPicturePixels = 64 * 64;
+        game.LoadGift(path);
+        game.StartPuzzle();
+        game.ArrangeAtEdge(true, true);
+    } catch (const std::exception&) {
+        // Bad input is reported with a message; that is all the loader owes it.
+    }
+    ::close(fd);
+    return 0;
+}
