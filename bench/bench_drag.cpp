@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -90,16 +91,27 @@ void Build(Puzzle& z, const gfx::Bitmap8& cat, int count) {
         }
     m.FJoinedCount = std::uint16_t(z.group.size());
     z.loose = m.FPieces[std::size_t(bw)];
-    z.single = m.FPieces[m.FPieces.size() - 1];
+    // The single piece: a loose one whose box is nearest to 56 x 56 in every puzzle, so that
+    // each single step moves about as many pixels.
+    int bestMiss = 1 << 30;
+    for (TFormPiece* p : m.FPieces) {
+        const int miss = std::abs(p->FWidth - 56) + std::abs(p->FHeight - 56);
+        if (!p->FJoined && p != z.loose && miss < bestMiss) {
+            bestMiss = miss;
+            z.single = p;
+        }
+    }
     m.SetPosition(*z.single, 1400, 600);
     m.Sort(m.FZOrder, 0);
     m.StoreAnchors(m.FZOrder);
     m.RedrawBoard(kBoardWidth, kBoardHeight);
 }
 
-// Microseconds per DragTo step of the lifted pieces, moving 3 pixels back and forth.
-double DragStep(TMove& m, TFormPiece& piece) {
+// Microseconds per DragTo step of the lifted pieces, moving 3 pixels back and forth;
+// `area` receives the floating rectangle's size.
+double DragStep(TMove& m, TFormPiece& piece, gfx::Point& area) {
     m.PickUp(&piece);
+    area = {m.FMoveRect.Width(), m.FMoveRect.Height()};
     const gfx::Point at = m.MovePos();
     m.DragTo(at.X, at.Y, true);  // fixes the grab offset
     std::vector<double> batches;
@@ -110,7 +122,6 @@ double DragStep(TMove& m, TFormPiece& piece) {
         batches.push_back(Micros(Clock::now() - t0) / steps);
     }
     m.DragTo(at.X, at.Y, true);
-    std::fprintf(stderr, "  moving %zu pieces in %d x %d\n", m.FMoving.size(), m.FMoveRect.Width(), m.FMoveRect.Height());
     m.Drop();
     return Median(batches);
 }
@@ -152,27 +163,37 @@ double FullRedraw(TMove& m) {
 int main() {
     try {
         const gfx::Bitmap8 cat = board::DecodePicture(ReadFile(TG_ASSETS_DIR "/cat.jpg"));
-        struct Row { int count, pieces, groupSize; double single, group, drop, redraw; };
+        struct Row {
+            int count, pieces, groupSize;
+            double single, group, drop, redraw;
+            gfx::Point singleArea, groupArea;
+        };
         std::vector<Row> rows;
         for (const int count : {35, 1000, 5000}) {
             Puzzle z;
             Build(z, cat, count);
-            Row r{count, z.m.FPieceCount, int(z.group.size()), 0, 0, 0, 0};
-            r.single = DragStep(z.m, *z.single);
-            r.group = DragStep(z.m, *z.group[z.group.size() / 2]);
+            Row r{count, z.m.FPieceCount, int(z.group.size()), 0, 0, 0, 0, {}, {}};
+            DragStep(z.m, *z.single, r.singleArea);  // warms the caches up
+            r.single = DragStep(z.m, *z.single, r.singleArea);
+            r.group = DragStep(z.m, *z.group[z.group.size() / 2], r.groupArea);
             r.drop = JoiningDrop(z);
             r.redraw = FullRedraw(z.m);
             rows.push_back(r);
         }
         std::printf("board %d x %d, pieces of about %d pixels, times in microseconds\n",
                     kBoardWidth, kBoardHeight, kPieceSide);
-        std::printf("%9s %7s %12s %11s %11s %10s %12s %15s %12s\n", "requested", "pieces",
-                    "single step", "group size", "group step", "drop", "full redraw",
+        std::printf("%7s %12s %12s %7s %12s %11s %9s %12s %13s %12s\n", "pieces", "single area",
+                    "single step", "group", "group area", "group step", "drop", "full redraw",
                     "single/first", "drop/redraw");
-        for (const Row& r : rows)
-            std::printf("%9d %7d %12.2f %11d %11.2f %10.1f %12.1f %15.3f %12.3f\n", r.count,
-                        r.pieces, r.single, r.groupSize, r.group, r.drop, r.redraw,
-                        r.single / rows.front().single, r.drop / r.redraw);
+        for (const Row& r : rows) {
+            const std::string single =
+                std::to_string(r.singleArea.X) + " x " + std::to_string(r.singleArea.Y);
+            const std::string group =
+                std::to_string(r.groupArea.X) + " x " + std::to_string(r.groupArea.Y);
+            std::printf("%7d %12s %12.2f %7d %12s %11.1f %9.1f %12.1f %13.3f %12.3f\n", r.pieces,
+                        single.c_str(), r.single, r.groupSize, group.c_str(), r.group, r.drop,
+                        r.redraw, r.single / rows.front().single, r.drop / r.redraw);
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_drag: %s\n", e.what());
