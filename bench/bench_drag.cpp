@@ -2,9 +2,10 @@
 // 1920 x 1080 board, for puzzles of 35, 1000 and 5000 pieces, against a full board redraw.
 //
 // The pieces are cut from assets/cat.jpg stretched so that every puzzle has pieces of about
-// the same size (a side of about 40 pixels): a drag step then moves the same number of
-// pixels whatever the piece count, and any difference between the counts is work that
-// grows with the puzzle. The host shows nothing, so the figures are the core's own work.
+// the same size (a side of about 40 pixels), and the single piece that is dragged has the
+// same box in every puzzle: a drag step then moves the same number of pixels whatever the
+// piece count, and any difference between the counts is work that grows with the puzzle.
+// The host shows nothing, so the figures are the core's own work.
 //
 // Prints, per puzzle: the single-piece DragTo step, the group DragTo step, the drop that
 // joins a piece to the group and redraws, and the full board redraw (RedrawBoard); then the
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kBoardWidth = 1920, kBoardHeight = 1080;
 constexpr int kPieceSide = 40;
+constexpr std::uint16_t kSingleBox = 50;
 
 using Clock = std::chrono::steady_clock;
 
@@ -91,16 +94,12 @@ void Build(Puzzle& z, const gfx::Bitmap8& cat, int count) {
         }
     m.FJoinedCount = std::uint16_t(z.group.size());
     z.loose = m.FPieces[std::size_t(bw)];
-    // The single piece: a loose one whose box is nearest to 56 x 56 in every puzzle, so that
-    // each single step moves about as many pixels.
-    int bestMiss = 1 << 30;
-    for (TFormPiece* p : m.FPieces) {
-        const int miss = std::abs(p->FWidth - 56) + std::abs(p->FHeight - 56);
-        if (!p->FJoined && p != z.loose && miss < bestMiss) {
-            bestMiss = miss;
-            z.single = p;
-        }
-    }
+    // The single piece: the last one, its box set to kSingleBox square inside its cell (the
+    // cell around a piece is see-through), so that every puzzle's single step moves exactly
+    // as many pixels and only work that grows with the puzzle can tell the counts apart.
+    z.single = m.FPieces[m.FPieces.size() - 1];
+    if (m.FCellHeight < kSingleBox) throw std::runtime_error("cells too small for the bench");
+    z.single->FWidth = z.single->FHeight = kSingleBox;
     m.SetPosition(*z.single, 1400, 600);
     m.Sort(m.FZOrder, 0);
     m.StoreAnchors(m.FZOrder);
@@ -116,7 +115,7 @@ double DragStep(TMove& m, TFormPiece& piece, gfx::Point& area) {
     m.DragTo(at.X, at.Y, true);  // fixes the grab offset
     std::vector<double> batches;
     for (int b = 0; b < 9; ++b) {
-        const int steps = 400;
+        const int steps = 1000;
         const Clock::time_point t0 = Clock::now();
         for (int i = 0; i < steps; ++i) m.DragTo(at.X + (i & 1) * 3, at.Y + (i & 1) * 2, true);
         batches.push_back(Micros(Clock::now() - t0) / steps);
@@ -168,17 +167,31 @@ int main() {
             double single, group, drop, redraw;
             gfx::Point singleArea, groupArea;
         };
+        // All three puzzles stay built, and the steps are measured in rounds over them, so
+        // that a change of machine load between puzzles does not pass for a cost of size.
+        const int counts[] = {35, 1000, 5000};
+        std::vector<std::unique_ptr<Puzzle>> puzzles;
         std::vector<Row> rows;
-        for (const int count : {35, 1000, 5000}) {
-            Puzzle z;
+        for (const int count : counts) {
+            puzzles.push_back(std::make_unique<Puzzle>());
+            Puzzle& z = *puzzles.back();
             Build(z, cat, count);
-            Row r{count, z.m.FPieceCount, int(z.group.size()), 0, 0, 0, 0, {}, {}};
-            DragStep(z.m, *z.single, r.singleArea);  // warms the caches up
-            r.single = DragStep(z.m, *z.single, r.singleArea);
-            r.group = DragStep(z.m, *z.group[z.group.size() / 2], r.groupArea);
-            r.drop = JoiningDrop(z);
-            r.redraw = FullRedraw(z.m);
-            rows.push_back(r);
+            rows.push_back({count, z.m.FPieceCount, int(z.group.size()), 0, 0, 0, 0, {}, {}});
+            DragStep(z.m, *z.single, rows.back().singleArea);  // warms the caches up
+        }
+        constexpr int kRounds = 5;
+        std::vector<std::vector<double>> single(rows.size()), group(rows.size());
+        for (int round = 0; round < kRounds; ++round)
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                Puzzle& z = *puzzles[i];
+                single[i].push_back(DragStep(z.m, *z.single, rows[i].singleArea));
+                group[i].push_back(DragStep(z.m, *z.group[z.group.size() / 2], rows[i].groupArea));
+            }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].single = Median(single[i]);
+            rows[i].group = Median(group[i]);
+            rows[i].drop = JoiningDrop(*puzzles[i]);
+            rows[i].redraw = FullRedraw(puzzles[i]->m);
         }
         std::printf("board %d x %d, pieces of about %d pixels, times in microseconds\n",
                     kBoardWidth, kBoardHeight, kPieceSide);

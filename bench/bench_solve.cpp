@@ -5,6 +5,7 @@
 // redrawing the changed board rectangles).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -73,7 +74,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 
 int main() {
     try {
-        const std::string path = WriteGift(TG_ASSETS_DIR "/coffee.jpg", 1000);
+        const std::string path = WriteGift(TG_ASSETS_DIR "/astronaut.jpg", 1000);
         BenchHost host;
         TJigsaw game(host);
         auto start = std::chrono::steady_clock::now();

@@ -52,7 +52,8 @@ int TDirty::MergeRects(const gfx::Rect* src, int n, int m) {
         int hitCount = 0;
         for (int j = 0; j < m && hitCount < kMaxMerged; ++j) {
             const gfx::Rect& e = FMerged[std::size_t(j)];
-            if (e.Left != kDeletedLeft && !e.Intersected(r).IsEmpty()) hits[std::size_t(hitCount++)] = j;
+            if (e.Left != kDeletedLeft && !e.Intersected(r).IsEmpty())
+                hits[std::size_t(hitCount++)] = j;
         }
         if (hitCount == 0) {
             if (m >= kMaxMerged) continue;  // cannot happen: at most 2 x kMaxImages sources

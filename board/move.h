@@ -11,10 +11,15 @@
 // (MouseMode, Band, DownPoint, DownPiece, DownNeighbour, NeighbourMode, RotateMode,
 // AutoSolving), so that the window only forwards its play-area events to the game object.
 // The parts that belong to the game are virtual hooks that TJigsaw overrides: IsPlaying,
-// FetchNeighbour, ShowNeighbour and ShowPopupMenu.
+// FetchNeighbour, ShowNeighbour and ShowPopupMenu. The game's millisecond clock (FTimer)
+// lives here as well, because glides are timed on it.
+//
+// Floating pieces keep their lift-time board positions: only FMoveRect follows the mouse,
+// and Drop applies the displacement. What a drag step needs (the lifted pieces and their
+// rectangles) is kept from the lift on, so that no step walks all pieces.
 //
 // Where files keep what:
-//   board/move.cpp    construction, the hooks' defaults, stamp bookkeeping
+//   board/move.cpp    construction and the hooks' defaults
 //   board/draw.cpp    piece drawing, board rectangles, paint, full redraw
 //   board/float.cpp   the drag image (PrepareDrag) and moving it (DrawDragAt)
 //   board/select.cpp  hit tests, lifting, band selection, release
@@ -26,7 +31,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +87,8 @@ public:
     util::THRTimer FTimer{10};           // times glides and flashes (10 ms period)
 
     // ---- Fields of the mouse state machine (the game object's) ----
-    std::uint8_t MouseMode = 0;  // 0 idle, 1 selection floats, 2 band, 3 moving, 4 moving a selection
+    // 0 idle, 1 a selection floats, 2 the band, 3 moving a piece or group, 4 moving a selection
+    std::uint8_t MouseMode = 0;
     TBand Band;
     gfx::Point DownPoint;                // last press that was not a plain left press
     TFormPiece* DownPiece = nullptr;     // the piece found there; the popup commands use it

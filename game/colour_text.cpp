@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "gift/colour.h"
+
 namespace {
 
 struct NamedColour {
@@ -82,4 +84,8 @@ std::uint32_t ColourFromText(std::string_view text) {
     if (value <= 0x00FFFFFF) return value;
     if (value >= 0x80000000u && value <= kLastSystemColour) return value;
     return kColourTextFallback;
+}
+
+std::uint32_t ColourTextToBoard(std::string_view text) {
+    return gift::RecordColourToBoard(ColourFromText(text));
 }

@@ -12,3 +12,6 @@
 inline constexpr std::uint32_t kColourTextFallback = 0x00FFFFFF;  // white
 
 std::uint32_t ColourFromText(std::string_view text);
+
+// The same colour as a board pixel 0x00RRGGBB (system colours in the desktop scheme).
+std::uint32_t ColourTextToBoard(std::string_view text);

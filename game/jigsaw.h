@@ -148,5 +148,4 @@ private:
     TFormPiece* ChooseOpenPiece(bool refresh);
     TFormPiece* FirstForeignNeighbour(TFormPiece& piece);
     void FinishArrange();
-    void PlaceInGrid(int step, int cols);
 };

@@ -36,7 +36,7 @@ void TJigsaw::ApplyMemo(std::string_view text, std::string_view background,
                         const gift::TFontDescription& font) {
     Screen().SetControlText("SplashForm", "Memo1", text);
     Screen().SetControlColour("SplashForm", "Memo1",
-                              gift::RecordColourToBoard(ColourFromText(background)));
+                              ColourTextToBoard(background));
     Screen().SetControlFont("SplashForm", "Memo1", FontFromGift(font));
     if (text.empty()) {
         Screen().SetControlVisible("SplashForm", "Memo1", false);
@@ -106,7 +106,7 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
     jpeg.LoadFromStream(stream);
     const picture::DecodedPicture& decoded = jpeg.Picture();
     if (decoded.BitsPerPixel() != 8)
-        throw picture::EJPEGException("The picture of this jigsaw gift holds no image");
+        throw picture::EJPEGException("The gift holds no picture");
     target = decoded.Palette8();
 }
 

@@ -16,6 +16,7 @@
 
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
+#include "pieces/zero_areas.h"
 #include "util/progress.h"
 
 namespace {
@@ -114,15 +115,34 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
         Progress(++counter, total, util::kStageExtracting);
     };
 
-    for (int index = 0; index < FPieceCount; ++index) {
-        const gfx::Point seed = seedOf(index);
-        if (map[std::size_t(seed.Y) * w + seed.X] != 0) {
-            deferred.push_back(index);
-            continue;
+    // Flooding from a seed fills exactly the 0 area that holds it, so the areas are found
+    // in one pass over the map and claimed seed by seed; a seed whose area an earlier seed
+    // claimed is one whose pixel a flood in index order would find filled. A map with an
+    // unusual number of runs (a cut of lines everywhere) is flooded seed by seed instead.
+    TZeroAreas areas;
+    if (areas.Find(map.data(), w, h, std::size_t(w) * h / 16 + 1024)) {
+        for (int index = 0; index < FPieceCount; ++index) {
+            const gfx::Point seed = seedOf(index);
+            const int area = areas.AreaAt(seed.X, seed.Y);
+            if (area < 0 || areas.Claimed(area)) {
+                deferred.push_back(index);
+                continue;
+            }
+            areas.Claim(area, RegionValue(index, cols));
+            setBox(index, areas.Box(area));
         }
-        gfx::Rect box{w, h, 0, 0};
-        FillSpan(map, seed.X, seed.Y, RegionValue(index, cols), box);
-        setBox(index, box);
+        areas.Write(map.data(), w);
+    } else {
+        for (int index = 0; index < FPieceCount; ++index) {
+            const gfx::Point seed = seedOf(index);
+            if (map[std::size_t(seed.Y) * w + seed.X] != 0) {
+                deferred.push_back(index);
+                continue;
+            }
+            gfx::Rect box{w, h, 0, 0};
+            FillSpan(map, seed.X, seed.Y, RegionValue(index, cols), box);
+            setBox(index, box);
+        }
     }
     for (int index : deferred) {
         const gfx::Point seed = seedOf(index);

@@ -61,49 +61,85 @@ void ClearRow(std::uint8_t* d, const std::uint8_t* s, int count, std::uint8_t va
     }
 }
 
+// Where one piece's bits go: its box in the source map and its cell in one image.
+struct PieceArea {
+    const std::uint8_t* Source = nullptr;  // the box's top-left byte
+    std::uint8_t* Bits = nullptr;          // the byte of the cell's top-left pixel
+    std::size_t SourceStride = 0, BitsStride = 0;
+    int Width = 0, Height = 0, Top = 0;    // clipped box size; FHomeY
+    std::uint8_t Value = 0;
+    void Row(int y) const {  // y counted from the box's top
+        ClearRow(Bits + std::size_t(y) * BitsStride, Source + std::size_t(y) * SourceStride, Width,
+                 Value);
+    }
+};
+
+// The piece's area for image 1 (outline) or 2 (mask); empty for another image number or
+// a box outside the picture. A box always lies inside the picture and its cell; the
+// checks keep a damaged piece from writing outside the buffers.
+PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
+                 std::vector<std::uint8_t>& bits, const TFormPiece& piece, int image) {
+    const int w = p.FPicWidth, h = p.FPicHeight;
+    const std::size_t rowBytes = p.FStripWidth / 8;
+    const std::size_t imageBytes = rowBytes * p.FStripHeight;
+    if (image != 1 && image != 2) return {};
+    if (source.size() < std::size_t(w) * h || bits.size() < 2 * imageBytes)
+        throw std::runtime_error("The piece images do not match the picture");
+    const int index = piece.FIndex;
+    const int cx = (index % p.FCols) * p.FCellWidth, cy = (index / p.FCols) * p.FCellHeight;
+    const int pw = std::min<int>(piece.FWidth, std::min(w - piece.FHomeX, int(p.FCellWidth)));
+    const int ph = std::min<int>(piece.FHeight, std::min(h - piece.FHomeY, int(p.FCellHeight)));
+    if (piece.FHomeX < 0 || piece.FHomeY < 0 || pw <= 0 || ph <= 0) return {};
+    if (std::size_t(cx + p.FCellWidth) > rowBytes * 8 || cy + ph > p.FStripHeight) return {};
+    PieceArea a;
+    a.Source = source.data() + std::size_t(piece.FHomeY) * w + piece.FHomeX;
+    a.Bits = bits.data() + (image - 1) * imageBytes + std::size_t(cy) * rowBytes + cx / 8;
+    a.SourceStride = std::size_t(w);
+    a.BitsStride = rowBytes;
+    a.Width = pw;
+    a.Height = ph;
+    a.Top = piece.FHomeY;
+    a.Value = RegionValue(index, p.FCols);
+    return a;
+}
+
 }  // namespace
 
 // Pass 1 writes the outline image from the lines-only map, pass 2 the mask image from
-// the filled map; both continue the "Extracting: " stage that FillRegions began.
+// the filled map; both continue the "Extracting: " stage that FillRegions began. The
+// pieces of one grid row are written map row by map row, so that the map and the image
+// are read and written front to back; the bits are the same as PieceBits gives.
 void TPieces::MakeShapeBits(const std::vector<std::uint8_t>& lines,
                             const std::vector<std::uint8_t>& filled,
                             std::vector<std::uint8_t>& bits) {
     const std::int32_t total = 3 * std::int32_t(FPieceCount);
-    for (int i = 0; i < FPieceCount; ++i) {
-        PieceBits(lines, bits, *FPieces[std::size_t(i)], 1);
-        Progress(FPieceCount + i + 1, total, util::kStageExtracting);
-    }
-    for (int i = 0; i < FPieceCount; ++i) {
-        PieceBits(filled, bits, *FPieces[std::size_t(i)], 2);
-        Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
+    std::vector<PieceArea> row(FCols);
+    for (int image = 1; image <= 2; ++image) {
+        const std::vector<std::uint8_t>& source = image == 1 ? lines : filled;
+        for (int first = 0; first < FPieceCount; first += FCols) {
+            int top = FPicHeight, bottom = 0;
+            for (int j = 0; j < FCols; ++j) {
+                row[std::size_t(j)] = AreaOf(*this, source, bits, *FPieces[std::size_t(first + j)], image);
+                const PieceArea& a = row[std::size_t(j)];
+                if (a.Height == 0) continue;
+                top = std::min(top, a.Top);
+                bottom = std::max(bottom, a.Top + a.Height);
+            }
+            for (int y = top; y < bottom; ++y)
+                for (const PieceArea& a : row)
+                    if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
+            for (int j = 0; j < FCols; ++j)
+                Progress((image == 1 ? FPieceCount : 2 * std::int32_t(FPieceCount)) + first + j + 1,
+                         total, util::kStageExtracting);
+        }
     }
     EndProgress();
 }
 
 // Clears, in image 1 (outline) or 2 (mask), the bit of every pixel of the piece's box
 // whose source byte is the piece's region value, at the same place in the piece's cell.
-// The cell's left edge is a multiple of 8, so each group of eight box pixels is one
-// byte of the image.
 void TPieces::PieceBits(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& bits,
                         const TFormPiece& piece, int image) {
-    const int w = FPicWidth, h = FPicHeight;
-    const std::size_t rowBytes = FStripWidth / 8;
-    const std::size_t imageBytes = rowBytes * FStripHeight;
-    if (image != 1 && image != 2) return;
-    if (source.size() < std::size_t(w) * h || bits.size() < 2 * imageBytes)
-        throw std::runtime_error("The piece images do not match the picture");
-    const int index = piece.FIndex;
-    const int cx = (index % FCols) * FCellWidth, cy = (index / FCols) * FCellHeight;
-    // A box is always inside the picture and its cell; the checks keep a damaged piece
-    // from writing outside the buffers.
-    const int pw = std::min<int>(piece.FWidth, std::min(w - piece.FHomeX, int(FCellWidth)));
-    const int ph = std::min<int>(piece.FHeight, std::min(h - piece.FHomeY, int(FCellHeight)));
-    if (piece.FHomeX < 0 || piece.FHomeY < 0 || pw <= 0 || ph <= 0) return;
-    if (std::size_t(cx + FCellWidth) > rowBytes * 8 || cy + ph > FStripHeight) return;
-    const std::uint8_t value = RegionValue(index, FCols);
-    std::uint8_t* imageBits = bits.data() + (image - 1) * imageBytes;
-    for (int y = 0; y < ph; ++y) {
-        const std::uint8_t* s = source.data() + std::size_t(piece.FHomeY + y) * w + piece.FHomeX;
-        ClearRow(imageBits + std::size_t(cy + y) * rowBytes + cx / 8, s, pw, value);
-    }
+    const PieceArea a = AreaOf(*this, source, bits, piece, image);
+    for (int y = 0; y < a.Height; ++y) a.Row(y);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "gfx/raster.h"
 #include "pieces/pieces.h"
@@ -29,24 +30,25 @@ B Make(int width, int height) {
     return std::move(*b);
 }
 
-// One row of a piece's box: the picture's colour where the mask bit (0 = piece) is 0,
-// black where it is 1. Whole mask bytes of background or of piece go without a bit test.
+// One row of a piece's box: the picture's colour where the mask bit (0 = piece) is 0.
+// Where it is 1 the new strip's black stays; whole mask bytes of background are skipped
+// and whole bytes of piece copied without a bit test.
 void PieceRow(std::uint32_t* d, const std::uint8_t* picture, const std::uint8_t* mask, int bit0,
               int width, const std::array<std::uint32_t, 256>& palette) {
     int x = 0;
     while (x < width) {
         const int bit = bit0 + x;
         const unsigned byte = mask[bit >> 3];
-        if ((bit & 7) == 0 && width - x >= 8 && (byte == 0xFF || byte == 0x00)) {
-            if (byte == 0xFF) {
-                for (int k = 0; k < 8; ++k) d[x + k] = 0;
-            } else {
+        if ((bit & 7) == 0 && width - x >= 8) {
+            if (byte == 0x00)
                 for (int k = 0; k < 8; ++k) d[x + k] = palette[picture[x + k]];
-            }
+            else if (byte != 0xFF)
+                for (int k = 0; k < 8; ++k)
+                    if (!(byte & (0x80u >> k))) d[x + k] = palette[picture[x + k]];
             x += 8;
             continue;
         }
-        d[x] = (byte & (0x80u >> (bit & 7))) ? 0u : palette[picture[x]];
+        if (!(byte & (0x80u >> (bit & 7)))) d[x] = palette[picture[x]];
         ++x;
     }
 }
@@ -55,7 +57,8 @@ void PieceRow(std::uint32_t* d, const std::uint8_t* picture, const std::uint8_t*
 
 // Sets FStripX / FStripY of every piece. The piece's box of the picture strip gets the
 // working picture where the mask bit is 0 (the piece) and black where it is 1: the same
-// pixels as copying the box and ANDing the inverted mask over it, in one pass.
+// pixels as copying the box and ANDing the inverted mask over it, in one pass over a
+// strip that is made black here.
 void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
     const int sw = FStripWidth, sh = FStripHeight;
     const std::size_t rowBytes = std::size_t(sw) / 8, imageBytes = rowBytes * sh;
@@ -70,24 +73,44 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
     FOutlineStrip = BitsToBitmap(bits.data(), sw, sh);
     FMaskStrip = BitsToBitmap(bits.data() + imageBytes, sw, sh);
 
+    // The pieces of one grid row are drawn picture row by picture row, so that the picture
+    // and the strips are read and written front to back.
+    struct Box {
+        gfx::Rect Picture;  // the piece's box, clipped to the picture
+        int StripX = 0, StripY = 0;
+    };
     const auto& palette = FPicture.Palette();
-    for (int i = 0; i < FPieceCount; ++i) {
-        TFormPiece& piece = *FPieces[std::size_t(i)];
-        piece.FStripX = std::uint16_t((i % FCols) * FCellWidth);
-        piece.FStripY = std::uint16_t((i / FCols) * FCellHeight);
-        // Boxes lie inside the picture; the clipping keeps a damaged one from reading outside.
-        const gfx::Rect home =
-            gfx::Rect::FromSize(piece.FHomeX, piece.FHomeY, piece.FWidth, piece.FHeight);
-        const gfx::Rect box = home.Intersected(FPicture.Bounds());
-        const int ox = box.Left - home.Left, oy = box.Top - home.Top;
-        const int width = std::min(box.Width(), int(FCellWidth) - ox);
-        const int height = std::min(box.Height(), int(FCellHeight) - oy);
-        for (int y = 0; y < height; ++y) {
-            const int sy = piece.FStripY + oy + y, sx = piece.FStripX + ox;
-            PieceRow(FPictureStrip.Row(sy) + sx, FPicture.Row(box.Top + y) + box.Left,
-                     FMaskStrip.Row(sy), sx, width, palette);
+    std::vector<Box> boxes(FCols);
+    for (int first = 0; first < FPieceCount; first += FCols) {
+        int top = FPicHeight, bottom = 0;
+        for (int j = 0; j < FCols; ++j) {
+            TFormPiece& piece = *FPieces[std::size_t(first + j)];
+            piece.FStripX = std::uint16_t(j * FCellWidth);
+            piece.FStripY = std::uint16_t((first / FCols) * FCellHeight);
+            // Boxes lie inside the picture and their cells; the clipping keeps a damaged one
+            // from reading or writing outside.
+            const gfx::Rect home =
+                gfx::Rect::FromSize(piece.FHomeX, piece.FHomeY, piece.FWidth, piece.FHeight);
+            gfx::Rect box = home.Intersected(FPicture.Bounds());
+            const int ox = box.Left - home.Left, oy = box.Top - home.Top;
+            box.Right = std::min(box.Right, box.Left + int(FCellWidth) - ox);
+            box.Bottom = std::min(box.Bottom, box.Top + int(FCellHeight) - oy);
+            if (box.IsEmpty()) box = {};
+            boxes[std::size_t(j)] = {box, piece.FStripX + ox, piece.FStripY + oy - box.Top};
+            if (box.IsEmpty()) continue;
+            top = std::min(top, box.Top);
+            bottom = std::max(bottom, box.Bottom);
         }
-        Progress(i + 1, FPieceCount, util::kStageDrawing);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* picture = FPicture.Row(y);
+            for (const Box& b : boxes) {
+                if (y < b.Picture.Top || y >= b.Picture.Bottom) continue;
+                const int sy = b.StripY + y;
+                PieceRow(FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left,
+                         FMaskStrip.Row(sy), b.StripX, b.Picture.Width(), palette);
+            }
+        }
+        for (int j = 0; j < FCols; ++j) Progress(first + j + 1, FPieceCount, util::kStageDrawing);
     }
     EndProgress();
 }

@@ -19,8 +19,9 @@ TEST(Band, EveryFrameIsErasedAndTheResultIsOrdered) {
     band.Track(70, 10);
     const gfx::Rect r = band.Finish();
     EXPECT_EQ(r, (gfx::Rect{50, 10, 70, 40}));
-    EXPECT_EQ(host.bands, (std::vector<gfx::Rect>{
-                              {20, 10, 50, 40}, {20, 10, 50, 40}, {50, 10, 70, 40}, {50, 10, 70, 40}}));
+    const std::vector<gfx::Rect> want{
+        {20, 10, 50, 40}, {20, 10, 50, 40}, {50, 10, 70, 40}, {50, 10, 70, 40}};
+    EXPECT_EQ(host.bands, want);
 }
 
 }  // namespace

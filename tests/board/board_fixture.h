@@ -97,9 +97,10 @@ inline void MakePuzzle(TestBoard& m, const PuzzleShape& s = {}) {
         p.FRelY = double(p.FTop) * m.FOrigHeight / s.boardH;
         const gfx::Rect box = gfx::Rect::FromSize(p.FStripX, p.FStripY, s.w, s.h);
         gfx::Fill(m.FMaskStrip, box, false);
-        gfx::Fill(m.FMaskStrip, gfx::Rect::FromSize(box.Left, box.Top, kCorner, kCorner), true);
+        const gfx::Rect corner = gfx::Rect::FromSize(box.Left, box.Top, kCorner, kCorner);
+        gfx::Fill(m.FMaskStrip, corner, true);
         gfx::Fill(m.FPictureStrip, box, PieceColour(i));
-        gfx::Fill(m.FPictureStrip, gfx::Rect::FromSize(box.Left, box.Top, kCorner, kCorner), kBlack);
+        gfx::Fill(m.FPictureStrip, corner, kBlack);
         m.FOutlineStrip.SetPixel(box.Left + kOutlinePixel.X, box.Top + kOutlinePixel.Y, false);
     }
     m.FNextStamp = m.FPieceCount;

@@ -105,7 +105,8 @@ TEST_F(Lifting, BandSelectsOnlyLoosePiecesLyingWhollyInside) {
 TEST_F(Lifting, RightPressFloatsThePieceWhileTheMenuIsOpen) {
     m.MouseDown(MouseButton::Right, 20, 20);
     m.MouseDown(MouseButton::Right, 300, 250);
-    EXPECT_EQ(m.hooks, (std::vector<std::string>{"Popup PopupPiece floating", "Popup PopupPlay still"}));
+    const std::vector<std::string> want{"Popup PopupPiece floating", "Popup PopupPlay still"};
+    EXPECT_EQ(m.hooks, want);
     EXPECT_FALSE(m.P(0).FHidden);
     EXPECT_EQ(m.DownPoint, (gfx::Point{300, 250}));
     EXPECT_EQ(m.DownPiece, nullptr);

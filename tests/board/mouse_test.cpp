@@ -52,7 +52,8 @@ TEST(MouseMode, PressesTurnOrOpenMenusAsTheKeysAndOptionsSay) {
         {"alternative: right alone turns", true, true, false, MouseButton::Right, 1, 0, ""},
         {"alternative: ctrl right opens the menu", true, true, true, MouseButton::Right, 0, 0,
          "Popup PopupPiece floating"},
-        {"rotation off: ctrl left is a plain press", false, false, true, MouseButton::Left, 0, 3, ""},
+        {"rotation off: ctrl left is a plain press", false, false, true, MouseButton::Left, 0, 3,
+         ""},
         {"rotation off: right opens the menu", false, false, true, MouseButton::Right, 0, 0,
          "Popup PopupPiece floating"},
     };

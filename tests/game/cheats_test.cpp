@@ -50,6 +50,28 @@ TEST(Cheats, FetchJoinsTheNeighbourAndRightWayUpTurnsPiecesUpright) {
     EXPECT_EQ(g.FPieces[0]->FStamp, g.FPieces[1]->FStamp) << "the group stays joined";
 }
 
+TEST(Cheats, HintBeforeAnyJoinFlashesTheFirstPieceAndItsFirstNeighbour) {
+    Playing t(240, 180, 12);
+    TJigsaw& g = t.G();
+    TFormPiece& a = *g.FZOrder.front();
+    TFormPiece* b = nullptr;
+    for (const TNeighbourTarget& n : g.NeighbourTargets(a.FIndex))
+        if (n.Piece && !b) b = n.Piece;
+    ASSERT_NE(b, nullptr);
+    const gfx::Rect ra = a.BoardRect(), rb = b->BoardRect();
+    g.Hint();
+    // Each flash lifts the piece (its place is repainted) and puts it back: 8 times each.
+    int flashesA = 0, flashesB = 0;
+    for (const gfx::Rect& r : t.host.invalidated) {
+        if (r.United(ra) == r) ++flashesA;
+        if (r.United(rb) == r) ++flashesB;
+    }
+    EXPECT_GE(flashesA, 8);
+    EXPECT_GE(flashesB, 8);
+    EXPECT_EQ(a.BoardRect(), ra) << "flashing moves nothing";
+    EXPECT_EQ(g.FJoinedCount, 0);
+}
+
 TEST(Cheats, HintOnASolvedPuzzleIsNoCheat) {
     Playing t(120, 90, 6);
     t.G().AutoSolve();

@@ -1,6 +1,9 @@
 // tests/game/load_test.cpp — reading a gift into the windows, the tune file, building.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -80,10 +83,11 @@ TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
     EXPECT_EQ(t.game->FOrigHeight, 300);
     EXPECT_EQ(t.game->FPieces.size(), std::size_t(t.game->FPieceCount));
     EXPECT_EQ(t.game->FCols * t.game->FRows, t.game->FPieceCount);
-    EXPECT_TRUE(t.Called("Status Decompressing image: 100%") ||
-                std::any_of(t.host.calls.begin(), t.host.calls.end(), [](const std::string& c) {
-                    return c.rfind("Status Decompressing image: ", 0) == 0;
-                }));
+    std::vector<std::string> decoding;  // the decoder reports every tenth of the picture
+    for (const std::string& c : t.host.calls)
+        if (c.rfind("Status Decompressing image: ", 0) == 0) decoding.push_back(c.substr(28));
+    EXPECT_EQ(decoding, (std::vector<std::string>{"10%", "20%", "30%", "40%", "50%", "60%", "70%",
+                                                   "80%", "90%", "100%"}));
     EXPECT_TRUE(t.Called("Enable ArrangeInGrid 1"));
     EXPECT_TRUE(t.Called("Enable Hint1 1"));
     for (const TFormPiece* p : t.game->FPieces) {
@@ -129,10 +133,12 @@ TEST(LoadGift, BadPictureStreamStopsTheBuild) {
         std::int32_t offsetShift, lengthShift;
         const char* message;
     };
+    const std::int32_t catLength = std::int32_t(fixture::ReadFile(TG_ASSETS_DIR "/cat.jpg").size());
     const Case cases[] = {
         {"offset past the end", 10'000'000, 0, "Stream read error"},
         {"negative length", 0, -100'000, "Stream read error"},
         {"cut short", 0, -20'000, "Premature end of JPEG file"},
+        {"no picture at all", 0, -catLength, "The gift holds no picture"},
     };
     const Bytes cat = fixture::ReadFile(TG_ASSETS_DIR "/cat.jpg");
     for (const Case& c : cases) {
@@ -180,6 +186,27 @@ TEST(TuneFile, TuneOutsideTheFileLeavesNoFileBehind) {
     Loaded t(gift);
     EXPECT_EQ(ThrownBy([&] { t.game->LoadGift(t.file->Path()); }), "Stream read error");
     EXPECT_TRUE(t.game->TuneFileName().empty());
+    EXPECT_EQ(JigFiles().size(), before);
+}
+
+TEST(TuneFile, AFailedWriteRemovesThePartFile) {
+    // Files may grow to 10 bytes only: the write of the 34-byte tune fails half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::size_t before = JigFiles().size();
+    const Bytes tune = fixture::TinyMidi();
+    TuneFile file;
+    file.Create();
+    const std::string path = file.Path();
+    const std::string message = ThrownBy([&] { file.Append(tune.data(), tune.size()); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_NE(message.find("Cannot write the tune file"), std::string::npos) << message;
+    EXPECT_TRUE(file.Path().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(JigFiles().size(), before);
 }
 

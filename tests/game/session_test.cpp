@@ -26,9 +26,13 @@ TEST(SessionTexts, CreationTimeAtMidnightShowsTheDateOnly) {
 }
 
 TEST(SessionTexts, CongratulationsAndTheTimerPanel) {
-    EXPECT_EQ(CongratsTextFor(35, 725, CheatNoteText(false, 0)),
+    Playing t(350, 263, 36);
+    t.G().ElapsedSeconds = 725;
+    EXPECT_EQ(t.G().CongratsText(),
               "You solved all 35 pieces in 12 minutes and 5 seconds without cheating!");
-    EXPECT_EQ(CongratsTextFor(35, 3725, CheatNoteText(false, 1)),
+    t.G().ElapsedSeconds = 3725;
+    t.G().CheatCount = 1;
+    EXPECT_EQ(t.G().CongratsText(),
               "You solved all 35 pieces in 62 minutes and 5 seconds by cheating once!");
     EXPECT_EQ(TimerPanelText(3725), "01:02");
     EXPECT_EQ(TimerPanelText(59), "00:00");

@@ -88,3 +88,49 @@ TEST(ExtractSeed, SeedInsideAnEarlierPiecesRegionClaimsThatPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cuts whose curves cross grid-cell centres (86 of 192 seeds lie on a line in the first,
+// 2 of 35 in the second, 1 in the third): every piece still gets a box inside the picture
+// holding a region of its own, and the region a piece with its seed on a line takes is in
+// no other mask. (At such irregularity two pieces of one value can have overlapping boxes
+// and share each other's line pixels there; that comes from the cut, not from the seeds.)
+TEST(ExtractSeed, CutsWithSeedsOnLinesGiveEveryPieceItsOwnRegion) {
+    const CutCase cases[] = {
+        {"level 100", 350, 263, 200, 100, 3u},
+        {"level 30", 350, 263, 36, 30, 4u},
+        {"level 65535", 350, 263, 36, 65535, 1u},
+    };
+    for (const CutCase& c : cases) {
+        std::vector<std::uint8_t> cut;
+        auto p = Build(c, &cut);
+        SCOPED_TRACE(c.name);
+        const int w = p->FPicWidth, h = p->FPicHeight;
+        const std::vector<int> owner = Owners(*p);
+        std::vector<int> own(p->FPieceCount, 0), shared(p->FPieceCount, 0);
+        for (const TFormPiece* q : p->FPieces)
+            for (int y = q->FHomeY; y < q->FHomeY + q->FHeight; ++y)
+                for (int x = q->FHomeX; x < q->FHomeX + q->FWidth; ++x) {
+                    const std::size_t i = std::size_t(y) * w + x;
+                    if (cut[i] != 0 || !InMask(*p, *q, x, y)) continue;
+                    ++own[std::size_t(q->FIndex)];
+                    if (owner[i] == -2) ++shared[std::size_t(q->FIndex)];
+                }
+        int onLines = 0;
+        for (const TFormPiece* q : p->FPieces) {
+            const gfx::Rect box = gfx::Rect::FromSize(q->FHomeX, q->FHomeY, q->FWidth, q->FHeight);
+            EXPECT_EQ(box.Intersected(p->FPicture.Bounds()), box) << q->FIndex;
+            EXPECT_GT(own[std::size_t(q->FIndex)], 0) << "piece " << q->FIndex << " has no region";
+            const int column = q->FIndex % p->FCols + 1, row = q->FIndex / p->FCols + 1;
+            const int sx = column * w / p->FCols - (w / p->FCols) / 2;
+            const int sy = row * h / p->FRows - (h / p->FRows) / 2;
+            if (cut[std::size_t(sy) * w + sx] == 0) continue;
+            ++onLines;
+            EXPECT_EQ(shared[std::size_t(q->FIndex)], 0) << "piece " << q->FIndex;
+        }
+        EXPECT_GT(onLines, 0);
+    }
+}
+
+}  // namespace

@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "board/pipeline.h"
+#include "gfx/raster.h"
 #include "gift/colour.h"
 #include "picture/jpeg_image.h"
 #include "pieces/random.h"
@@ -33,6 +35,18 @@ void WritePng(const std::string& path, const gfx::Bitmap32& image) {
                       qsizetype(image.Stride() * 4), QImage::Format_RGB32);
     if (!view.save(QString::fromStdString(path), "PNG"))
         throw std::runtime_error("cannot write \"" + path + "\"");
+}
+
+// The picture strip as the board reads it: each piece's current box in its cell, black
+// elsewhere (after a turn the rest of a cell holds leftovers that are never drawn).
+gfx::Bitmap32 VisibleStrip(const TPieces& p) {
+    std::optional<gfx::Bitmap32> out = gfx::Bitmap32::Create(p.FStripWidth, p.FStripHeight);
+    if (!out) throw std::runtime_error("the picture strip is too large to draw");
+    for (const TFormPiece* q : p.FPieces)
+        gfx::Copy(*out, {q->FStripX, q->FStripY}, p.FPictureStrip,
+                  gfx::Rect::FromSize(q->FStripX, q->FStripY, q->FWidth, q->FHeight),
+                  gfx::Rop::SrcCopy);
+    return std::move(*out);
 }
 
 QJsonObject PieceJson(const TPieces& p, const TFormPiece& q, bool board) {
@@ -119,6 +133,6 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
 
     if (!opts.DumpCut.empty()) WriteBytes(opts.DumpCut, cutMap);
     if (!opts.DumpShapes.empty()) WriteBytes(opts.DumpShapes, m.ShapeBuffer);
-    if (!opts.RenderStrips.empty()) WritePng(opts.RenderStrips, m.FPictureStrip);
+    if (!opts.RenderStrips.empty()) WritePng(opts.RenderStrips, VisibleStrip(m));
     if (!opts.RenderBoard.empty()) WritePng(opts.RenderBoard, m.FBoardImage);
 }
