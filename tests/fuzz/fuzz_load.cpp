@@ -52,8 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TJigsaw game(host);
         game.MaxPicturePixels = 64 * 64;
         game.LoadGift(path);
+        // The texts made from whatever the record holds: creation time, closing message.
+        if (game.CreationStats().empty()) __builtin_trap();
+        game.ShowClosingMessage(true);
         game.StartPuzzle();
         game.ArrangeAtEdge(true, true);
+        game.Tick();
+        if (game.CongratsText().empty()) __builtin_trap();
     } catch (const std::exception&) {
         // Bad input is reported with a message; that is all the loader owes it.
     }
