@@ -130,14 +130,14 @@ double PlainDecode(const std::vector<std::uint8_t>& jpeg) {
     return Now() - start;
 }
 
-board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces, int boardW,
-                         int boardH, int* count) {
+board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
+                         std::uint32_t seed, int boardW, int boardH, int* count) {
     board::TBuildTimes t;
     board::TQuietHost host;
     TMove m(host);
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
-    m.FSeed = 0x5EED1234u;
+    m.FSeed = seed;
     double start = Now();
     const gfx::Bitmap8 picture = board::DecodePicture(jpeg);
     t.Decode = Now() - start;
@@ -148,14 +148,14 @@ board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pi
 }
 
 void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
-         std::uint16_t pieces, int boardW, int boardH) {
+         std::uint16_t pieces, std::uint32_t seed, int boardW, int boardH) {
     double plain = 1e9;
     board::TBuildTimes best;
     best.Decode = 1e9;
     int count = 0;
     for (int round = 0; round < 2; ++round) {
         plain = std::min(plain, PlainDecode(jpeg));
-        const board::TBuildTimes t = Build(jpeg, pieces, boardW, boardH, &count);
+        const board::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count);
         if (t.Total() < best.Total()) best = t;
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
@@ -184,10 +184,11 @@ int main() {
         std::fprintf(stderr, "cannot read assets/cat.jpg\n");
         return 1;
     }
-    Run("(a) the sample gift's picture", sample, 451, 300, 36, 1024, 768);
+    // The sample gift's cut: 36 pieces asked, irregularity 5, its seed.
+    Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
     const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
-    Run("(b) generated", b, 4000, 3000, 1000, 1920, 1080);
+    Run("(b) generated", b, 4000, 3000, 1000, 0x5EED1234u, 1920, 1080);
     const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
-    Run("(c) generated", c, 6000, 4000, 5000, 1920, 1080);
+    Run("(c) generated", c, 6000, 4000, 5000, 0x5EED1234u, 1920, 1080);
     return 0;
 }

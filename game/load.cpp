@@ -1,4 +1,6 @@
 // game/load.cpp — reading a gift, building its puzzle, the opening and closing messages.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "board/pipeline.h"
@@ -20,7 +22,7 @@ constexpr int kTitleTop = 6;
 
 std::ifstream OpenGift(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw gift::EGiftFile("Cannot open file " + path);
+    if (!file) throw gift::EGiftFile("Cannot open file " + path + ": " + std::strerror(errno));
     return file;
 }
 
@@ -35,8 +37,7 @@ std::string TJigsaw::GiftLabelText(std::string_view version) {
 void TJigsaw::ApplyMemo(std::string_view text, std::string_view background,
                         const gift::TFontDescription& font) {
     Screen().SetControlText("SplashForm", "Memo1", text);
-    Screen().SetControlColour("SplashForm", "Memo1",
-                              ColourTextToBoard(background));
+    Screen().SetControlColour("SplashForm", "Memo1", ColourTextToBoard(background));
     Screen().SetControlFont("SplashForm", "Memo1", FontFromGift(font));
     if (text.empty()) {
         Screen().SetControlVisible("SplashForm", "Memo1", false);

@@ -16,21 +16,11 @@
 
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
+#include "pieces/region_value.h"
 #include "pieces/zero_areas.h"
 #include "util/progress.h"
 
 namespace {
-
-// The region value the piece with this index drew its edges with.
-std::uint8_t RegionValue(int index, int cols) {
-    const int row = index / cols + 1, column = index % cols + 1;
-    return std::uint8_t(((2 * row + column) & 3) | 8);
-}
-
-// Box of filled pixels, inclusive on both ends; empty while Right < Left.
-struct FilledBox {
-    int Left, Top, Right, Bottom;
-};
 
 // Cell and strip sizes are stored in 16 bits. They are computed here in 32 bits and a
 // piece set whose strips would not fit is refused rather than wrapped into a strip
@@ -52,7 +42,7 @@ void TPieces::ExtractPieces() {
                                          CutMap.begin() + std::ptrdiff_t(FPicWidth) * FPicHeight);
         const std::uint32_t imageBytes = FillRegions(filled);
         FStripBitsSize = 2 * imageBytes;
-        ShapeBuffer.clear();
+        std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
         ShapeBufferSize = 0;
         ShapeBuffer.assign(FStripBitsSize, 0xFF);
         ShapeBufferSize = FStripBitsSize;
@@ -76,10 +66,10 @@ void TPieces::ExtractPieces() {
 // floods from the 0 pixel of its nominal cell nearest to the seed (smallest squared
 // distance, the first in row-major order on ties), which is a part of the cell no other
 // seed reached. When the cell has no 0 pixel left, the piece takes the seed pixel itself
-// (moved off the picture's outermost rows and columns) as a region of one pixel. Either
-// way every piece ends with a box inside the picture that holds its own region, and no
-// pixel holds two region values. A cut whose seeds are all 0 is flooded exactly in
-// index order.
+// (moved off the picture's outermost rows and columns) as a region of one pixel, taken
+// from whichever area held it. Either way every piece ends with a box inside the picture
+// that holds a region of its own. A cut whose seeds are all 0 gives exactly the regions
+// of flooding in index order.
 std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
     const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
     if (cols < 1 || rows < 1 || FPieceCount != cols * rows || FPieces.size() != FPieceCount)
@@ -128,7 +118,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
                 deferred.push_back(index);
                 continue;
             }
-            areas.Claim(area, RegionValue(index, cols));
+            areas.Claim(area, PieceRegionValue(index, cols));
             setBox(index, areas.Box(area));
         }
         areas.Write(map.data(), w);
@@ -140,7 +130,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
                 continue;
             }
             gfx::Rect box{w, h, 0, 0};
-            FillSpan(map, seed.X, seed.Y, RegionValue(index, cols), box);
+            FillSpan(map, seed.X, seed.Y, PieceRegionValue(index, cols), box);
             setBox(index, box);
         }
     }
@@ -160,7 +150,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
                 if (best < 0 || d < best) best = d, start = {x, y};
             }
         }
-        const std::uint8_t value = RegionValue(index, cols);
+        const std::uint8_t value = PieceRegionValue(index, cols);
         gfx::Rect box{w, h, 0, 0};
         if (best >= 0) {
             FillSpan(map, start.X, start.Y, value, box);

@@ -59,20 +59,21 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
     piece.FPendingRotation = 0;
 }
 
-// The picture strip is 32-bit, so no palette is attached around the turns.
+// The picture strip is 32-bit, so no palette is attached around the turns. The busy
+// cursor shows only while more than one piece turns; the normal cursor is set again on
+// every exit, as after any long operation.
 void TPieces::RotatePieces(const TPieceList& list, int extra, bool showProgress) {
-    const bool busy = list.size() > 1;
-    if (busy) SetBusy(true);
+    if (list.size() > 1) SetBusy(true);
     try {
         for (std::size_t i = 0; i < list.size(); ++i) {
             RotatePiece(*list[i], extra);
             if (showProgress) Progress(std::int32_t(i + 1), FPieceCount, util::kStageRotating);
         }
     } catch (...) {
-        if (busy) SetBusy(false);
+        SetBusy(false);
         throw;
     }
-    if (busy) SetBusy(false);
+    SetBusy(false);
     EndProgress();
 }
 

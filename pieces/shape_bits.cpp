@@ -13,14 +13,10 @@
 #endif
 
 #include "pieces/pieces.h"
+#include "pieces/region_value.h"
 #include "util/progress.h"
 
 namespace {
-
-std::uint8_t RegionValue(int index, int cols) {
-    const int row = index / cols + 1, column = index % cols + 1;
-    return std::uint8_t(((2 * row + column) & 3) | 8);
-}
 
 // Bit order reversed within a byte: a comparison mask has the first pixel in bit 0, an
 // image byte has it in bit 7.
@@ -99,7 +95,7 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
     a.Width = pw;
     a.Height = ph;
     a.Top = piece.FHomeY;
-    a.Value = RegionValue(index, p.FCols);
+    a.Value = PieceRegionValue(index, p.FCols);
     return a;
 }
 

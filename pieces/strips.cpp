@@ -79,7 +79,8 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
         gfx::Rect Picture;  // the piece's box, clipped to the picture
         int StripX = 0, StripY = 0;
     };
-    const auto& palette = FPicture.Palette();
+    std::array<std::uint32_t, 256> palette = FPicture.Palette();
+    for (std::uint32_t& colour : palette) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
     std::vector<Box> boxes(FCols);
     for (int first = 0; first < FPieceCount; first += FCols) {
         int top = FPicHeight, bottom = 0;

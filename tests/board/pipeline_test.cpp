@@ -154,6 +154,40 @@ TEST(Pipeline, HalfSizeAndBackGivesTheSameCut) {
             ASSERT_EQ(m.FPictureStrip.Pixel(x, y), strip.Pixel(x, y)) << x << "," << y;
 }
 
+// Whatever cut parameters a record holds, the build ends with every piece boxed inside
+// the picture and placed within reach on the board.
+TEST(Pipeline, ExtremeCutParametersStillBuild) {
+    const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");
+    struct Case {
+        const char* name;
+        std::uint16_t pieces, irregularity;
+    };
+    const Case cases[] = {
+        {"no pieces asked", 0, 5},
+        {"65535 pieces asked", 65535, 5},
+        {"irregularity 65535", 36, 65535},
+        {"many pieces, irregularity 300", 2000, 300},
+    };
+    for (const Case& c : cases) {
+        gift::TGiftRecord r = SampleRecord(1000, std::int32_t(jpeg.size()));
+        r.PieceCount = c.pieces;
+        r.Irregularity = c.irregularity;
+        const fs::path path = WriteGift("pipeline_extreme.gift", jpeg, r);
+        board::TQuietHost host;
+        TMove m(host);
+        board::BuildFromGift(m, path.string(), 640, 480, 100, true);
+        ASSERT_GT(m.FPieceCount, 0) << c.name;
+        for (const TFormPiece* q : m.FPieces) {
+            const int w = (q->FRotation & 1) ? q->FHeight : q->FWidth;
+            const int h = (q->FRotation & 1) ? q->FWidth : q->FHeight;
+            const gfx::Rect box = gfx::Rect::FromSize(q->FHomeX, q->FHomeY, w, h);
+            EXPECT_EQ(box.Intersected(m.FPicture.Bounds()), box) << c.name << " piece " << q->FIndex;
+            gfx::Rect r2 = q->BoardRect();
+            EXPECT_FALSE(m.ClampInto(r2, m.BoardArea())) << c.name << " piece " << q->FIndex;
+        }
+    }
+}
+
 // What can be wrong with a gift file arrives as an exception with its message.
 TEST(Pipeline, BadGiftsAreRefusedWithTheirMessage) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");

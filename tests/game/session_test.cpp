@@ -136,6 +136,24 @@ TEST(SessionIdle, EveryPuzzleOperationDoesNothingBeforeThePuzzleIsBuilt) {
         EXPECT_TRUE(call.rfind("Enable Rotate", 0) == 0) << call;
 }
 
+TEST(SessionBoard, AMinimisedPlayAreaKeepsTheLayout) {
+    Playing t(120, 90, 6);
+    TJigsaw& g = t.G();
+    std::vector<gfx::Rect> before;
+    for (const TFormPiece* p : g.FPieces) before.push_back(p->BoardRect());
+    g.ResizeBoard(0, 300);
+    g.ResizeBoard(640, 0);
+    EXPECT_EQ(g.FBoardWidth, 640);
+    EXPECT_EQ(g.FBoardHeight, 480);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g.FPieces[i]->BoardRect(), before[i]);
+    EXPECT_EQ(t.host.calls.front(), "Cursor 1");
+    EXPECT_EQ(t.host.calls.back(), "Cursor 0");
+    // A game whose play area has no size yet still builds on a board of one pixel.
+    Playing none(120, 90, 6, 0, 0);
+    EXPECT_TRUE(none.G().IsPlaying());
+    EXPECT_EQ(none.G().FBoardWidth, 1);
+}
+
 TEST(SessionPaint, OverlayKeepsProportionsAndZoomCentres) {
     Playing t(120, 90, 6);
     std::optional<gfx::Bitmap32> box = gfx::Bitmap32::Create(200, 300);

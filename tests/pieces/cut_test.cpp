@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pieces/bezier.h"
@@ -191,6 +193,84 @@ TEST(GenerateCut, LevelZeroLiesOnTheNominalGrid) {
     // With no jitter the seed does not matter.
     Cut other(350, 263, 7, 5, 0, 4242);
     EXPECT_EQ(other.p.CutMap, c.p.CutMap);
+}
+
+// Each piece's heads follow its two direction draws, made after its four tab-jitter
+// draws: Random (2) = 0 turns the vertical head right, Random (4) <> 0 flips the
+// horizontal head. The horizontal sign is set down once per row and carries from piece
+// to piece. Level 1 draws no boundary jitter, so the draws are exactly these six a piece.
+TEST(GenerateCut, HeadsFollowTheDirectionDraws) {
+    for (std::uint32_t seed = 0; seed < 8; ++seed) {
+        Cut c(300, 200, 3, 2, 1, seed);  // pieces about 100 x 100, depth 25
+        SetRandomSeed(seed);
+        for (int i = 1; i <= 2; ++i) {
+            bool down = true;  // each row starts with its heads pointing down
+            const int y0 = i == 1 ? 0 : 100, y1 = i == 1 ? 100 : 199;
+            for (int j = 1; j <= 3; ++j) {
+                for (int k = 0; k < 4; ++k) Random(1);  // r1..r4
+                const bool right = Random(2) == 0;
+                if (Random(4) != 0) down = !down;
+                const int x0 = (j - 1) * 100, x1 = j == 3 ? 299 : j * 100;
+                const std::uint8_t own = Region(i, j);
+                auto hasOwn = [&](int fromX, int toX, int fromY, int toY) {
+                    for (int y = fromY; y <= toY; ++y)
+                        for (int x = fromX; x <= toX; ++x)
+                            if (c.At(x, y) == own) return true;
+                    return false;
+                };
+                const std::string where = "seed " + std::to_string(seed) + " piece " +
+                                          std::to_string(i) + "," + std::to_string(j);
+                if (i == 1) {  // the head in the middle of the bottom edge
+                    const int mid = (x0 + x1) / 2;
+                    EXPECT_EQ(hasOwn(mid, mid, y1 + 1, y1 + 25), down) << where;
+                    EXPECT_EQ(hasOwn(mid, mid, y1 - 25, y1 - 1), !down) << where;
+                }
+                if (j < 3) {  // the head in the middle of the right edge
+                    const int mid = (y0 + y1) / 2;
+                    EXPECT_EQ(hasOwn(x1 + 1, x1 + 25, mid, mid), right) << where;
+                    EXPECT_EQ(hasOwn(x1 - 25, x1 - 1, mid, mid), !right) << where;
+                }
+            }
+        }
+    }
+}
+
+// The first piece's two edges, replayed from its draws at level 10 (amount 100): the
+// row and column jitter, r1..r4 and the two directions give the control points, and the
+// middle step of every section (36 steps: t = 1/2 exactly) must be a pixel of the piece.
+TEST(GenerateCut, FirstPieceEdgesFollowTheirDraws) {
+    auto half = [](double v) { return int(std::nearbyint(v)); };  // exact, halves to even
+    for (std::uint32_t seed : {1u, 2u, 77u, 1234u, 4000000000u}) {
+        Cut c(327, 238, 3, 2, 10, seed);  // (327 div 3) div 3 = 36 steps
+        SetRandomSeed(seed);
+        const int d = (119 + 1) / 3;  // 40, where 119 div 3 would be 39
+        const int y1 = 119 + Random(std::uint16_t(d)) - d / 2;
+        const int e = (110 * 100 % 65536) / 200;  // 55, where 109 x 100 would give 54
+        const int x1 = 109 + Random(std::uint16_t(e)) - e / 2;
+        const int w = x1 + 1, h = y1 + 1;
+        const int a = (w / 2 * 100 % 65536) / 200, b = (h / 2 * 100 % 65536) / 200;
+        const int r1 = Random(std::uint16_t(2 * a)) - a, r2 = Random(std::uint16_t(2 * a)) - a;
+        const int r3 = Random(std::uint16_t(2 * b)) - b, r4 = Random(std::uint16_t(2 * b)) - b;
+        const int u = Random(2) == 0 ? -(w / 4) : w / 4;
+        const int v = Random(4) != 0 ? -(h / 4) : h / 4;
+        const int p1 = w / 2 + r1, q1 = w / 4 - r1, p2 = w / 2 + r2, q2 = w / 4 - r2;
+        const int p3 = h / 2 + r3, q3 = h / 4 - r3, p4 = h / 2 + r4, q4 = h / 4 - r4;
+        const int w3 = w / 3, h3 = h / 3, xa = 1, xc = x1;
+        // Quadratic middle (P0 + 2 P1 + P2) / 4, cubic middle (P0 + 3 P1 + 3 P2 + P3) / 8.
+        const std::pair<double, double> middles[] = {
+            // Bottom edge from (1, y1) to (x1, y1).
+            {(xa + 2.0 * (xa + p1) + xa + w3) / 4, y1 - v / 2.0},
+            {(xa + w3 + 3.0 * (xa + q1) + 3.0 * (xc - q2) + xc - w3) / 8, y1 + 3.0 * v / 4},
+            {(xc - w3 + 2.0 * (xc - p2) + xc) / 4, y1 - v / 2.0},
+            // Right edge from (x1, 0) to (x1, y1).
+            {x1 + u / 2.0, (0 + 2.0 * p3 + h3) / 4},
+            {x1 - 3.0 * u / 4, (h3 + 3.0 * q3 + 3.0 * (y1 - q4) + y1 - h3) / 8},
+            {x1 + u / 2.0, (y1 - h3 + 2.0 * (y1 - p4) + y1) / 4},
+        };
+        for (const auto& [x, y] : middles)
+            EXPECT_EQ(c.At(half(x), half(y)), Region(1, 1))
+                << "seed " << seed << " at " << x << "," << y;
+    }
 }
 
 TEST(GenerateCut, DrawCountsByLevel) {

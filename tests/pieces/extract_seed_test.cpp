@@ -134,3 +134,31 @@ TEST(ExtractSeed, CutsWithSeedsOnLinesGiveEveryPieceItsOwnRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strip sizes are 16-bit: three cells of 32008 pixels would make a strip 96024 pixels wide,
+// which must be refused rather than wrapped into a strip narrower than its cells.
+TEST(ExtractLimits, StripTooWideForSixteenBitsIsRefused) {
+    constexpr int w = 32767, h = 3;
+    TPieces p;
+    p.FOrigWidth = p.FPicWidth = w;
+    p.FOrigHeight = p.FPicHeight = h;
+    p.FCols = 3;
+    p.FRows = 1;
+    p.FPieceCount = 3;
+    p.CutMap.assign(std::size_t(w) * h, 0);
+    for (int x = 0; x < w; ++x) p.CutMap[std::size_t(x)] = p.CutMap[std::size_t(2 * w + x)] = 8;
+    for (int y = 0; y < h; ++y)
+        for (int x : {0, 32000, 32400, w - 1}) p.CutMap[std::size_t(y) * w + x] = 8;
+    p.CutMapSize = w * h;
+    p.CreatePieces();
+    try {
+        p.ExtractPieces();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

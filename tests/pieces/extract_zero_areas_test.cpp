@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "pieces/pieces.h"
 #include "pieces/zero_areas.h"
 
 namespace {
@@ -70,6 +71,35 @@ TEST(ZeroAreas, AreasAreExactlyTheFloodFillsAndWriteFillsOnlyClaimedOnes) {
             const auto it = claimed.find(ref[i]);
             ASSERT_EQ(written[i], ref[i] >= 0 && it != claimed.end() ? it->second : map[i]) << i;
         }
+    }
+}
+
+// FillSpan fills exactly the flood of its seed and reports that flood's box; pixels of
+// the map's edge rows and columns are filled like any other (nothing outside is touched).
+TEST(ZeroAreas, FillSpanFillsExactlyTheSeedsFlood) {
+    std::mt19937 gen(11);
+    for (int trial = 0; trial < 20; ++trial) {
+        const int w = 41 + trial, h = 19 + trial % 7;
+        std::vector<std::uint8_t> map(std::size_t(w) * h);
+        for (auto& b : map) b = (gen() % 100) < 40 ? 9 : 0;
+        const std::vector<int> ref = FloodLabels(map, w, h);
+        int seed = int(gen() % map.size());
+        while (map[std::size_t(seed)] != 0) seed = (seed + 1) % int(map.size());
+        TPieces p;
+        p.FPicWidth = std::uint16_t(w);
+        p.FPicHeight = std::uint16_t(h);
+        std::vector<std::uint8_t> filled = map;
+        gfx::Rect box{w, h, 0, 0};
+        p.FillSpan(filled, seed % w, seed / w, 10, box);
+        gfx::Rect want{w, h, 0, 0};
+        for (int i = 0; i < w * h; ++i) {
+            const bool inFlood = ref[std::size_t(i)] == ref[std::size_t(seed)];
+            ASSERT_EQ(filled[std::size_t(i)], inFlood ? 10 : map[std::size_t(i)]) << i;
+            if (inFlood)
+                want = {std::min(want.Left, i % w), std::min(want.Top, i / w),
+                        std::max(want.Right, i % w), std::max(want.Bottom, i / w)};
+        }
+        EXPECT_EQ(box, want);
     }
 }
 
