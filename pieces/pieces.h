@@ -191,10 +191,10 @@ public:
     // ---- Rotation (implemented by pieces-B) ----
     void RotatePieces(const TPieceList& list, int extra, bool showProgress);    // pieces-B
     void RotatePiece(TFormPiece& piece, int extra);                             // pieces-B
-    void RotateCell(gfx::Bitmap1& strip, gfx::Bitmap1& scratch, const TFormPiece& piece,
-                    int turns);                                                 // pieces-B
-    void RotateCell(gfx::Bitmap32& strip, gfx::Bitmap32& scratch, const TFormPiece& piece,
-                    int turns);                                                 // pieces-B
+    // Turns the piece's W x H area of one strip cell in place (its S x S square read
+    // straight into DIB work buffers; FCellImage / FMonoCellImage are not needed).
+    void RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns);   // pieces-B
+    void RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns);  // pieces-B
     void ResetRotations();                                                      // pieces-B
     void RandomRotations();                                                     // pieces-B
 

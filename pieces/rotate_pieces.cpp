@@ -1,46 +1,95 @@
 // pieces/rotate_pieces.cpp — turns pieces by rewriting their three strip cells in place.
 //
-// A turn copies the piece's S x S square (S = the larger box side) out of a strip into
-// the cell-sized scratch bitmap, turns the W x H area there through TRotate on the
-// scratch's DIB bytes, and copies the square back to the same cell corner. The square
-// covers the piece before and after the turn; the rest of the cell is never read.
+// A turn reads the piece's S x S square (S = the larger box side) of a strip as a
+// bottom-up DIB of S x S pixels, turns the W x H area there through TRotate into a second
+// buffer, and writes the turned H x W (or W x H) area back at the same cell corner. The
+// square covers the piece before and after the turn; the rest of the cell is never read.
+// The two work buffers are kept between turns, sized for the largest square so far.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "gfx/dib.h"
-#include "gfx/raster.h"
+#include "pieces/pieces.h"
 #include "pieces/random.h"
 #include "pieces/rotate.h"
-#include "pieces/pieces.h"
 #include "util/progress.h"
 
 namespace {
 
-template <class B>
-void TurnCell(TRotate& rotate, B& strip, B& scratch, const TFormPiece& piece, int turns) {
-    const int s = std::max(piece.FWidth, piece.FHeight);
-    // Without a cell to hold the square (no strips drawn yet) there are no pixels to turn.
-    if (s == 0 || scratch.Width() < s || scratch.Height() < s) return;
-    const gfx::Rect square = gfx::Rect::FromSize(piece.FStripX, piece.FStripY, s, s);
-    gfx::Copy(scratch, {0, 0}, strip, square, gfx::Rop::SrcCopy);
-    const gfx::Dib source = gfx::ToDib(scratch);
-    gfx::Dib target = source;
-    rotate.Rotate(source, target, piece.FWidth, piece.FHeight, turns);
-    gfx::FromDib(scratch, target);
-    gfx::Copy(strip, {piece.FStripX, piece.FStripY}, scratch, gfx::Rect{0, 0, s, s},
-              gfx::Rop::SrcCopy);
+struct WorkBuffers {
+    std::vector<std::uint8_t> Source, Target;
+};
+
+WorkBuffers& Buffers() {
+    static WorkBuffers buffers;  // the game runs on one thread
+    return buffers;
+}
+
+// The square's rows in DIB order: stored row r is image row s - 1 - r. `rowOf(y)` gives
+// the strip bytes of square row y, `bytes` how many of them a row takes.
+template <class RowOf>
+void ReadSquare(std::vector<std::uint8_t>& dib, std::size_t dibRow, int s, std::size_t bytes,
+                RowOf rowOf) {
+    for (int y = 0; y < s; ++y)
+        std::memcpy(dib.data() + std::size_t(s - 1 - y) * dibRow, rowOf(y), bytes);
+}
+
+bool SquareFits(int stripX, int stripY, int s, int width, int height) {
+    return s > 0 && stripX + s <= width && stripY + s <= height;
 }
 
 }  // namespace
 
-void TPieces::RotateCell(gfx::Bitmap1& strip, gfx::Bitmap1& scratch, const TFormPiece& piece,
-                         int turns) {
-    TurnCell(*FRotate, strip, scratch, piece, turns);
+void TPieces::RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns) {
+    const int s = std::max(piece.FWidth, piece.FHeight);
+    if (!SquareFits(piece.FStripX, piece.FStripY, s, strip.Width(), strip.Height())) return;
+    gfx::Dib info;
+    info.Width = info.Height = s;
+    info.BitsPerPixel = 32;
+    const std::size_t dibRow = info.RowBytes();
+    WorkBuffers& work = Buffers();
+    work.Source.resize(dibRow * s);
+    work.Target.resize(dibRow * s);
+    ReadSquare(work.Source, dibRow, s, std::size_t(s) * 4,
+               [&](int y) { return strip.Row(piece.FStripY + y) + piece.FStripX; });
+    FRotate->Rotate(info, work.Source.data(), work.Target.data(), piece.FWidth, piece.FHeight,
+                    turns);
+    const int w = (turns & 1) ? piece.FHeight : piece.FWidth;
+    const int h = (turns & 1) ? piece.FWidth : piece.FHeight;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(strip.Row(piece.FStripY + y) + piece.FStripX,
+                    work.Target.data() + std::size_t(s - 1 - y) * dibRow, std::size_t(w) * 4);
 }
 
-void TPieces::RotateCell(gfx::Bitmap32& strip, gfx::Bitmap32& scratch, const TFormPiece& piece,
-                         int turns) {
-    TurnCell(*FRotate, strip, scratch, piece, turns);
+// Cells start at multiples of 8 pixels, so a square's row begins on a whole byte.
+void TPieces::RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns) {
+    const int s = std::max(piece.FWidth, piece.FHeight);
+    if (!SquareFits(piece.FStripX, piece.FStripY, s, strip.Width(), strip.Height()) ||
+        piece.FStripX % 8 != 0)
+        return;
+    gfx::Dib info;
+    info.Width = info.Height = s;
+    info.BitsPerPixel = 1;
+    const std::size_t dibRow = info.RowBytes();
+    WorkBuffers& work = Buffers();
+    work.Source.resize(dibRow * s);
+    work.Target.resize(dibRow * s);
+    const int column = piece.FStripX / 8;
+    ReadSquare(work.Source, dibRow, s, std::size_t(s + 7) / 8,
+               [&](int y) { return strip.Row(piece.FStripY + y) + column; });
+    FRotate->Rotate(info, work.Source.data(), work.Target.data(), piece.FWidth, piece.FHeight,
+                    turns);
+    const int w = (turns & 1) ? piece.FHeight : piece.FWidth;
+    const int h = (turns & 1) ? piece.FWidth : piece.FHeight;
+    const std::size_t whole = std::size_t(w) / 8;
+    const std::uint8_t lastMask = std::uint8_t(0xFF00u >> (w % 8));  // the turned area's bits
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* d = strip.Row(piece.FStripY + y) + column;
+        const std::uint8_t* t = work.Target.data() + std::size_t(s - 1 - y) * dibRow;
+        std::memcpy(d, t, whole);
+        if (w % 8) d[whole] = std::uint8_t((d[whole] & ~lastMask) | (t[whole] & lastMask));
+    }
 }
 
 // Applies the pending turns plus `extra`; callers keep the sum in 0..3 (a sum of 4 or
@@ -50,9 +99,9 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
     if (q == 0) return;
     const int turns = ((q % 4) + 4) % 4;
     if (turns != 0) {
-        RotateCell(FOutlineStrip, FMonoCellImage, piece, turns);
-        RotateCell(FMaskStrip, FMonoCellImage, piece, turns);
-        RotateCell(FPictureStrip, FCellImage, piece, turns);
+        RotateCell(FOutlineStrip, piece, turns);
+        RotateCell(FMaskStrip, piece, turns);
+        RotateCell(FPictureStrip, piece, turns);
         if (turns & 1) std::swap(piece.FWidth, piece.FHeight);
     }
     piece.FRotation = std::uint8_t((piece.FRotation + turns) % 4);

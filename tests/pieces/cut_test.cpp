@@ -196,7 +196,7 @@ TEST(GenerateCut, LevelZeroLiesOnTheNominalGrid) {
 }
 
 // Each piece's heads follow its two direction draws, made after its four tab-jitter
-// draws: Random (2) = 0 turns the vertical head right, Random (4) <> 0 flips the
+// draws: Random (2) = 0 turns the vertical head right, Random (4) != 0 flips the
 // horizontal head. The horizontal sign is set down once per row and carries from piece
 // to piece. Level 1 draws no boundary jitter, so the draws are exactly these six a piece.
 TEST(GenerateCut, HeadsFollowTheDirectionDraws) {
