@@ -69,16 +69,18 @@ void TRotate::RotateBytes(const std::uint8_t* source, std::uint8_t* target, std:
 
 void TRotate::RotateBits1(const std::uint8_t* source, std::uint8_t* target, std::size_t rowBytes,
                           int w, int h, int turns) {
+    const std::ptrdiff_t pitch = std::ptrdiff_t(rowBytes);
     for (int row = FTopRow; row <= FLastRow; ++row) {
-        Walk walk = StartOfRow(FLastRow - row, w, h, turns);
+        const Walk walk = StartOfRow(FLastRow - row, w, h, turns);
         const std::uint8_t* s = source + std::size_t(row) * rowBytes;
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t& t = target[std::size_t(walk.Row) * rowBytes + (walk.Column >> 3)];
-            const std::uint8_t bit = std::uint8_t(0x80 >> (walk.Column & 7));
+        std::ptrdiff_t rowAt = walk.Row * pitch;              // the landing row's first byte
+        const std::ptrdiff_t rowStep = walk.RowStep * pitch;
+        int column = walk.Column;
+        for (int x = 0; x < w; ++x, rowAt += rowStep, column += walk.ColumnStep) {
+            std::uint8_t& t = target[rowAt + (column >> 3)];
+            const std::uint8_t bit = std::uint8_t(0x80 >> (column & 7));
             t = std::uint8_t(t & ~bit);  // the target bit is cleared, then set from the source
             if (s[x >> 3] & (0x80 >> (x & 7))) t = std::uint8_t(t | bit);
-            walk.Column += walk.ColumnStep;
-            walk.Row += walk.RowStep;
         }
     }
 }
