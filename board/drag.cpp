@@ -8,6 +8,24 @@
 #include "board/move.h"
 #include "pieces/geometry.h"
 
+namespace {
+
+// Holds the play area's mouse input off while a move lets events run, and lets it through
+// again on every exit: a press meanwhile would lift pieces from under the move.
+class MouseHeld {
+public:
+    explicit MouseHeld(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+    ~MouseHeld() { FFlag = FWas; }
+    MouseHeld(const MouseHeld&) = delete;
+    MouseHeld& operator=(const MouseHeld&) = delete;
+
+private:
+    bool& FFlag;
+    bool FWas;
+};
+
+}  // namespace
+
 void TMove::DragTo(int x, int y, bool keepGroupInside) {
     if (FGrabPending) {
         FGrabPending = false;
@@ -64,6 +82,7 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
     int e = 2 * minor - steps;
     const int incStraight = 2 * minor, incDiagonal = 2 * (minor - steps);
 
+    const MouseHeld held(FMouseHeld);  // events run at each clock check
     DrawDragAt(x1, y1);
     std::uint32_t deadline = GlideClock() + std::uint32_t(interval);
     int k = 0, x = x1, y = y1;
@@ -103,7 +122,10 @@ void TMove::Drop() {
 }
 
 void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
-    if (FHost && !FHost->LetEventsRun()) return;  // the window is closing
+    {
+        const MouseHeld held(FMouseHeld);
+        if (FHost && !FHost->LetEventsRun()) return;  // the window is closing
+    }
     CollectGroup(piece);
     SetHidden(FMoving, true);
     RedrawBoardRect(FMoveRect);

@@ -104,8 +104,16 @@ const gfx::Bitmap32& TMove::PaintBoard() {
     const bool outlines = FHost && FHost->IsChecked("Outlines");
     if (outlines != FOutlines) {
         FOutlines = outlines;
+        // A floating image (a selection, or a piece under its menu) comes out first and
+        // floats again afterwards: drawn over, it would also end up in the backdrop and be
+        // left behind on the board at the next move.
+        const bool floating = !FMoving.empty() && FDirty.Count() > 0;
+        if (floating) FDirty.Erase();
         DrawPieces(FZOrder, FBoardImage);  // over the board as it is: shapes cover themselves
         ResetDirty();
+        if (floating)
+            FDirty.Add(FMoveRect, FDragImage, FDragMask,
+                       {0, 0, FDragImage.Width() - 1, FDragImage.Height() - 1});
     }
     return FBoardImage;
 }
@@ -113,6 +121,9 @@ const gfx::Bitmap32& TMove::PaintBoard() {
 void TMove::RedrawBoard(int width, int height) {
     std::optional<gfx::Bitmap32> board = gfx::Bitmap32::Create(width, height);
     if (!board) throw std::runtime_error("The play area is too large for the board image");
+    // A floating selection is put back first: the pieces are placed anew and drawn here,
+    // and a selection left floating would stay hidden where its image no longer is.
+    CancelSelection();
     FBoardWidth = util::Wrap16(width);
     FBoardHeight = util::Wrap16(height);
     FBoardImage = std::move(*board);

@@ -4,6 +4,8 @@
 // group is dragged, kept with a piece on the board; 4 the selection is dragged, kept within
 // half a cell of the board. Shift alone (with cheating allowed) turns presses into neighbour
 // cheats, Ctrl alone into quarter turns; the right button opens the piece or board menu.
+// While a glide or a turn lets events run (cheats, the solver), the presses, moves and
+// releases that come through are ignored, so that they cannot lift pieces from under it.
 #include "board/move.h"
 
 namespace {
@@ -41,7 +43,7 @@ void TMove::CancelSelection() {
 }
 
 void TMove::MouseDown(MouseButton button, int x, int y) {
-    if (!IsPlaying()) return;
+    if (!IsPlaying() || FMouseHeld) return;
     bool rotateNow = RotateMode && FRotating;
     if (button == MouseButton::Right && FAlternativeMouse) rotateNow = !RotateMode && FRotating;
 
@@ -96,7 +98,7 @@ void TMove::MouseDown(MouseButton button, int x, int y) {
 }
 
 void TMove::MouseMove(int x, int y) {
-    if (!IsPlaying()) return;
+    if (!IsPlaying() || FMouseHeld) return;
     switch (MouseMode) {
         case 2: Band.Track(x, y); break;
         case 3: DragTo(x, y, true); break;
@@ -108,7 +110,7 @@ void TMove::MouseMove(int x, int y) {
 void TMove::MouseUp(int x, int y) {
     (void)x;
     (void)y;
-    if (!IsPlaying()) return;
+    if (!IsPlaying() || FMouseHeld) return;
     switch (MouseMode) {
         case 2: MouseMode = SelectInRect(Band.Finish()) ? 1 : 0; break;
         case 3:

@@ -151,9 +151,12 @@ public:
     // axis, Interval ms a step, checking the clock every `every` steps and drawing only
     // while ahead of time; ends drawn at (x2, y2). Lets events run through the host at
     // each check; returns false, touching nothing more, once the window is closing.
+    // Play-area mouse input that arrives meanwhile is ignored: the glide owns FMoving.
     bool GlideTo(int x1, int y1, int x2, int y2, int interval, int every);
     gfx::Point MovePos() const { return {FMoveRect.Left, FMoveRect.Top}; }
     void Drop();                             // down where they float, joined, redrawn
+    // Lets pending events run first (mouse input on the play area is ignored meanwhile)
+    // and does nothing once the window is closing.
     void RotateGroup(TFormPiece& piece, int turns, bool join);
 
     // ---- Drawing order (board/zorder.cpp) ----
@@ -185,6 +188,7 @@ protected:
     Host& Screen() const { return *FHost; }  // the window; set by the constructor
     const gfx::Rect* FTargetClip = nullptr;  // clip of DrawPiece while RedrawBoardRect runs
     std::vector<gfx::Rect> FMovingRects;  // lift-time rectangles of FMoving, for DragTo
+    bool FMouseHeld = false;  // a glide or turn lets events run: mouse input is ignored
 
 private:
     void CollectGroup(TFormPiece& piece);  // FMoving / FMoveRect := the piece and its group

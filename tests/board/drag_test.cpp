@@ -112,6 +112,37 @@ TEST_F(Dragging, GlideFollowsTheLineAndEndsOnTarget) {
     }
 }
 
+TEST_F(Dragging, PressesThatArriveWhileAGlideOrATurnLetsEventsRunLiftNothing) {
+    m.PickUp(&m.P(0));  // at (10, 10)
+    host.onEvents = [&] {  // the glide lets events run: the user presses on piece 1
+        m.MouseDown(MouseButton::Right, 110, 30);
+        m.MouseDown(MouseButton::Left, 110, 30);
+        m.MouseMove(300, 200);
+        m.MouseUp(300, 200);
+    };
+    ASSERT_TRUE(m.GlideTo(10, 10, 10, 150, 1, 1));
+    m.Drop();
+    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_TRUE(m.hooks.empty());
+    EXPECT_EQ(m.P(0).BoardRect(), (gfx::Rect{10, 150, 50, 190}));
+    EXPECT_FALSE(m.P(0).FHidden);
+    EXPECT_EQ(m.At(30, 170), PieceColour(0));
+    EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{90, 10, 130, 50}));
+    EXPECT_FALSE(m.P(1).FHidden);
+    EXPECT_EQ(m.At(110, 30), PieceColour(1));
+
+    m.RotateGroup(m.P(0), 1, false);  // the turn lets events run before it lifts
+    host.onEvents = nullptr;
+    EXPECT_EQ(m.P(0).FRotation, 1);
+    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_TRUE(m.hooks.empty());
+    EXPECT_FALSE(m.P(1).FHidden);
+    EXPECT_EQ(m.At(110, 30), PieceColour(1));
+
+    m.MouseDown(MouseButton::Left, 110, 30);  // afterwards the mouse works again
+    EXPECT_EQ(m.MouseMode, 3);
+}
+
 TEST_F(Dragging, GlideStopsWhenTheWindowCloses) {
     m.LiftSingle(m.P(0));
     m.fakeClock = true;

@@ -88,6 +88,40 @@ TEST_F(Drawing, OutlinesCheckMarkTakesEffectAtTheNextPaint) {
     EXPECT_EQ(m.FDirty.Backdrop().Pixel(ox, oy), PieceColour(0));
 }
 
+// Piece 2 (at 170, 10) alone in a band: a selection floats, with its 6-pixel shadow.
+void SelectPiece2(TestBoard& m) {
+    m.MouseDown(MouseButton::Left, 165, 5);
+    m.MouseMove(215, 55);
+    m.MouseUp(215, 55);
+}
+
+TEST_F(Drawing, OutlinesToggledUnderAFloatingSelectionLeaveNoCopyBehind) {
+    host.checks["Outlines"] = true;
+    SelectPiece2(m);
+    ASSERT_EQ(m.MouseMode, 1);
+    host.checks["Outlines"] = false;
+    m.PaintBoard();
+    EXPECT_EQ(m.At(190, 30), PieceColour(2)) << "still floating where it was";
+    EXPECT_EQ(m.FDirty.Backdrop().Pixel(190, 30), kWhite) << "not part of the clean board";
+    m.MouseDown(MouseButton::Left, 190, 30);
+    ASSERT_EQ(m.MouseMode, 4);
+    m.MouseMove(191, 30);
+    m.MouseMove(191, 230);  // 200 pixels down
+    EXPECT_EQ(m.At(190, 30), kWhite) << "the old place shows the board again";
+    EXPECT_EQ(m.At(190, 230), PieceColour(2));
+}
+
+TEST_F(Drawing, FullRedrawPutsAFloatingSelectionBackFirst) {
+    SelectPiece2(m);
+    ASSERT_EQ(m.MouseMode, 1);
+    m.RedrawBoard(800, 600);  // twice the size: piece 2 goes to (340, 20)
+    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_TRUE(m.FMoving.empty());
+    EXPECT_FALSE(m.P(2).FHidden);
+    EXPECT_EQ(m.P(2).BoardRect(), (gfx::Rect{340, 20, 380, 60}));
+    EXPECT_EQ(m.At(350, 30), PieceColour(2));
+}
+
 TEST_F(Drawing, FullRedrawKeepsRelativePlacesAndUsesTheBackgroundColour) {
     m.FBoardColour = 0x00123456;
     m.SetPosition(m.P(0), 100, 50);

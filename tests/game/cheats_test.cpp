@@ -130,6 +130,31 @@ TEST(AutoSolve, ClosingTheWindowMidwayStopsCleanly) {
     }
 }
 
+TEST(AutoSolve, CommandsArrivingWhileItRunsDoNoHarm) {
+    Playing t(240, 180, 12, 640, 480, true);
+    TJigsaw& g = t.G();
+    int events = 0;
+    t.host.onEvents = [&] {
+        switch (++events % 9) {
+            case 2: g.ArrangeInGrid(true, true); break;
+            case 4: g.Disarrange(false); break;
+            case 5: g.ChangePieceSize(60); break;
+            case 6: g.ResizeBoard(500, 400); break;
+            case 7: g.Tick(); break;
+            case 8: g.MouseDown(MouseButton::Left, 100, 100); g.MouseUp(120, 110); break;
+            default: break;
+        }
+        if (events == 400) g.StopAutoSolve();
+    };
+    g.AutoSolve();
+    t.host.onEvents = nullptr;
+    EXPECT_FALSE(g.AutoSolving);
+    g.ChangePieceSize(100);
+    g.AutoSolve();
+    EXPECT_EQ(g.FJoinedCount, g.FPieceCount);
+    for (const TFormPiece* p : g.FPieces) EXPECT_FALSE(p->FHidden) << p->FIndex;
+}
+
 TEST(SetRotation, AnswersDecideTheCheckMark) {
     struct Case {
         const char* name;
