@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -176,7 +177,14 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
 
 }  // namespace
 
-int main() {
+// With arguments, only the cases named ("a", "b", "c") run.
+int main(int argc, char** argv) {
+    auto wanted = [&](const char* name) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp(argv[i], name) == 0) return true;
+        return false;
+    };
     std::ifstream cat(std::string(TG_ASSETS_DIR) + "/cat.jpg", std::ios::binary);
     const std::vector<std::uint8_t> sample{std::istreambuf_iterator<char>(cat),
                                            std::istreambuf_iterator<char>()};
@@ -185,10 +193,15 @@ int main() {
         return 1;
     }
     // The sample gift's cut: 36 pieces asked, irregularity 5, its seed.
-    Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
-    const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
-    Run("(b) generated", b, 4000, 3000, 1000, 0x5EED1234u, 1920, 1080);
-    const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
-    Run("(c) generated", c, 6000, 4000, 5000, 0x5EED1234u, 1920, 1080);
+    if (wanted("a"))
+        Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
+    if (wanted("b")) {
+        const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
+        Run("(b) generated", b, 4000, 3000, 1000, 0x5EED1234u, 1920, 1080);
+    }
+    if (wanted("c")) {
+        const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
+        Run("(c) generated", c, 6000, 4000, 5000, 0x5EED1234u, 1920, 1080);
+    }
     return 0;
 }

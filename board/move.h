@@ -121,11 +121,12 @@ public:
     void RedrawBoardRect(const gfx::Rect& r);
     void InvalidateBoardRect(const gfx::Rect& r);  // repaint on screen at the next paint
     void ResetDirty();
-    // The play area's paint: applies a changed Outlines check mark, then gives the board
-    // image for the window to show.
+    // The play area's paint: applies a changed Outlines check mark (a floating image is
+    // taken out for it and floats again), then gives the board image for the window to show.
     const gfx::Bitmap32& PaintBoard();
-    // The full redraw of ResizeBoard: board image of the new size in the background
-    // colour, pieces put back at the board size (RescaleToBoard), all drawn, dirty reset.
+    // The full redraw of ResizeBoard: a floating selection put back (CancelSelection),
+    // board image of the new size in the background colour, pieces put back at the board
+    // size (RescaleToBoard), all drawn, dirty reset.
     void RedrawBoard(int width, int height);
 
     // ---- The floating image (board/float.cpp) ----

@@ -4,10 +4,82 @@
 // whose byte count would not fit in memory arithmetic, answers nullopt.
 #include "gfx/bitmap.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TG_GFX_CHECKED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TG_GFX_CHECKED_MEMORY 1
+#endif
+#endif
+
 namespace gfx {
+
+namespace detail {
+
+namespace {
+
+// Blocks from this size on are mappings of their own; from kLargePage on they start on
+// a large-page boundary and are offered large pages, which the picture strip and the
+// pictures of large gifts fill with far fewer page faults.
+constexpr std::size_t kOwnMapping = std::size_t(1) << 20;
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+constexpr std::size_t kPage = 4096;
+
+std::size_t PageRounded(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+
+// A checked build keeps every block on the heap, where the address checker sees its ends.
+#if defined(TG_GFX_CHECKED_MEMORY)
+constexpr bool kMapLargeBlocks = false;
+#else
+constexpr bool kMapLargeBlocks = true;
+#endif
+
+void* MapBlock(std::size_t bytes) {
+    const std::size_t size = PageRounded(bytes);
+    if (size < kLargePage) {
+        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? nullptr : p;
+    }
+    // Map a large page more than needed and give back the parts before the boundary and
+    // after the block.
+    const std::size_t span = size + kLargePage;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const std::uintptr_t start = std::uintptr_t(raw);
+    const std::uintptr_t aligned = (start + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const std::uintptr_t end = start + span, used = aligned + size;
+    if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; may be refused
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+void* AllocatePixels(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    void* p = kMapLargeBlocks && bytes >= kOwnMapping ? MapBlock(bytes) : std::calloc(bytes, 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void FreePixels(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (bytes == 0) bytes = 1;
+    if (kMapLargeBlocks && bytes >= kOwnMapping) munmap(p, PageRounded(bytes));
+    else std::free(p);
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -56,7 +128,7 @@ std::optional<Bitmap8> Bitmap8::Create(int w, int h) {
     if (!stride) return std::nullopt;
     Bitmap8 b;
     try {
-        b.FBits.assign(*stride * std::size_t(h), 0);
+        b.FBits.resize(*stride * std::size_t(h));  // zero as it comes
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -76,7 +148,7 @@ std::optional<Bitmap32> Bitmap32::Create(int w, int h) {
     if (!rowBytes) return std::nullopt;
     Bitmap32 b;
     try {
-        b.FPixels.assign(*rowBytes / 4 * std::size_t(h), 0);
+        b.FPixels.resize(*rowBytes / 4 * std::size_t(h));  // zero as it comes
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

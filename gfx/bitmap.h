@@ -13,12 +13,54 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "gfx/geometry.h"
 
 namespace gfx {
+
+namespace detail {
+
+// Pixel memory comes zeroed from the system: small blocks from calloc, large ones as
+// their own mappings (asked for in large pages where the system offers them). Fresh
+// zeroed memory costs nothing until a page is touched, so an all-black bitmap is made
+// without writing it, and the writes that follow pay for each page once instead of twice.
+void* AllocatePixels(std::size_t bytes);
+void FreePixels(void* p, std::size_t bytes) noexcept;
+
+// A vector allocator over that memory whose value-initialisation writes nothing: the
+// memory is zero already. Only a vector that grows into fresh storage (as Create does,
+// from empty) may rely on that; elements a vector once held are not zeroed again.
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocatePixels(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { FreePixels(p, n * sizeof(T)); }
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... A>
+    void construct(U* p, A&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
+    template <typename U>
+    bool operator==(const PixelAllocator<U>&) const noexcept { return true; }
+};
+
+template <typename T>
+using PixelVector = std::vector<T, PixelAllocator<T>>;
+
+}  // namespace detail
 
 // Largest bitmap the raster layer makes: above any picture the decoder accepts.
 inline constexpr std::int64_t kMaxPixels = std::int64_t(1) << 30;
@@ -43,7 +85,7 @@ public:
 private:
     int FWidth = 0, FHeight = 0;
     std::size_t FStride = 0;
-    std::vector<std::uint8_t> FBits;
+    detail::PixelVector<std::uint8_t> FBits;
 };
 
 class Bitmap8 {
@@ -67,7 +109,7 @@ public:
 private:
     int FWidth = 0, FHeight = 0;
     std::size_t FStride = 0;
-    std::vector<std::uint8_t> FBits;
+    detail::PixelVector<std::uint8_t> FBits;
     std::array<std::uint32_t, 256> FPalette{};
 };
 
@@ -94,7 +136,7 @@ public:
 private:
     int FWidth = 0, FHeight = 0;
     std::size_t FStride = 0;
-    std::vector<std::uint32_t> FPixels;
+    detail::PixelVector<std::uint32_t> FPixels;
 };
 
 }  // namespace gfx

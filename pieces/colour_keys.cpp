@@ -3,6 +3,8 @@
 //
 // While the chain is built a key holds the piece's average colour R + 256 G + 65536 B,
 // and bit 30 marks a piece already placed.
+#include <vector>
+
 #include "pieces/pieces.h"
 #include "util/progress.h"
 
@@ -34,13 +36,6 @@ std::int32_t AverageColour(const gfx::Bitmap8& picture, const TFormPiece& p) {
     return std::int32_t(r / n + 256 * (g / n) + 65536 * (b / n));
 }
 
-std::int32_t Distance(std::int32_t c1, std::int32_t c2) {
-    const std::int32_t dr = (c1 & 0xFF) - (c2 & 0xFF);
-    const std::int32_t dg = ((c1 >> 8) & 0xFF) - ((c2 >> 8) & 0xFF);
-    const std::int32_t db = ((c1 >> 16) & 0xFF) - ((c2 >> 16) & 0xFF);
-    return db * db + dg * dg + dr * dr;
-}
-
 }  // namespace
 
 void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
@@ -53,27 +48,31 @@ void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
             Self->SetBusy(false);
         }
     } restore{this};
-    for (TFormPiece* p : FPieces) p->FColourKey = AverageColour(picture, *p);
-    TFormPiece* current = FPieces.front();
-    current->FColourKey |= kPlaced;
-    std::int32_t rank = 0;
-    for (;;) {
-        const std::int32_t colour = current->FColourKey & 0xFFFFFF;
-        TFormPiece* next = nullptr;
-        std::int32_t best = 0;
-        for (TFormPiece* q : FPieces) {
-            if (q->FColourKey & kPlaced) continue;
-            const std::int32_t d = Distance(colour, q->FColourKey);
-            if (!next || d < best) {  // ties stay with the lower index
-                next = q;
-                best = d;
-            }
+    // The chain is searched over a flat copy of the colours in index order: a placed
+    // piece's slot is set to a distance no colour reaches, so the inner loop is a plain
+    // minimum over one array, with ties kept by the lower index as before.
+    const std::size_t n = FPieces.size();
+    std::vector<std::int32_t> r(n), g(n), b(n), pending(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t c = AverageColour(picture, *FPieces[i]);
+        r[i] = c & 0xFF, g[i] = (c >> 8) & 0xFF, b[i] = (c >> 16) & 0xFF;
+    }
+    std::size_t current = 0;
+    pending[0] = kPlaced;
+    for (std::int32_t rank = 0;; ++rank) {
+        FPieces[current]->FColourKey = kPlaced + rank;
+        const std::int32_t cr = r[current], cg = g[current], cb = b[current];
+        std::int32_t best = kPlaced;
+        std::size_t next = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            // Distances are below 2^18; a placed piece's adds 2^30 and never wins.
+            const std::int32_t d = (b[i] - cb) * (b[i] - cb) + (g[i] - cg) * (g[i] - cg) +
+                                   (r[i] - cr) * (r[i] - cr) + pending[i];
+            if (d < best) best = d, next = i;
         }
-        current->FColourKey = kPlaced + rank;
-        if (!next) break;
-        ++rank;
-        next->FColourKey |= kPlaced;
+        if (next == n) break;
+        pending[next] = kPlaced;
         current = next;
-        Progress(rank + 1, FPieceCount, util::kStageSortingColors);
+        Progress(rank + 2, FPieceCount, util::kStageSortingColors);
     }
 }
