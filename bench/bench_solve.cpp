@@ -86,7 +86,7 @@ int main() {
         start = std::chrono::steady_clock::now();
         game.AutoSolve();
         const double solve = Seconds(start);
-        const double glides = double(game.GlideMillis()) / 1000.0;
+        const double glides = game.GlideSeconds();
 
         std::printf("puzzle            %d pieces (%dx%d) of a %dx%d picture on a 1600x1100 board\n",
                     game.FPieceCount, game.FCols, game.FRows, game.FOrigWidth, game.FOrigHeight);

@@ -131,13 +131,13 @@ public:
     // ---- Piece size (game/piece_size.cpp) ----
     void ChangePieceSize(int percent);
 
-    // Milliseconds the solver spent gliding, since the game object was made (for the
-    // benchmark's split between glides and the searches and joins around them).
-    std::uint64_t GlideMillis() const { return FGlideMillis; }
+    // Seconds the cheats and the solver spent gliding since the game object was made (for
+    // the benchmark's split between glides and the searches and joins around them).
+    double GlideSeconds() const { return FGlideSeconds; }
 
 private:
     TuneFile FTune;
-    std::uint64_t FGlideMillis = 0;
+    double FGlideSeconds = 0;
 
     void ApplyMemo(std::string_view text, std::string_view background,
                    const gift::TFontDescription& font);

@@ -4,15 +4,16 @@
 // serviced; a stop request ends the solver after the pass in progress, and a closing
 // window ends it at once, touching nothing more.
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "game/jigsaw.h"
 #include "util/wrap.h"
 
 bool TJigsaw::TimedGlide(int x1, int y1, int x2, int y2, int interval, int every) {
-    const std::uint32_t start = FTimer.GetTime();
+    const auto start = std::chrono::steady_clock::now();
     const bool done = GlideTo(x1, y1, x2, y2, interval, every);
-    FGlideMillis += FTimer.GetTime() - start;
+    FGlideSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return done;
 }
 

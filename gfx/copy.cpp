@@ -24,12 +24,25 @@ bool Overlaps(const CopyArea& a) {
     return !source.Intersected(a.To).IsEmpty();
 }
 
+// Asks for the source row `ahead` rows further down while this one is combined: the rows
+// of one copy lie a whole bitmap row apart, too far for the processor to guess them.
+template <typename T>
+inline void PrefetchRow(const T* row, std::size_t bytes) {
+    const char* p = reinterpret_cast<const char*>(row);
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
+constexpr int kPrefetchRows = 4;
+
 template <Rop R>
 void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
-    const int w = a.To.Width();
-    for (int y = 0; y < a.To.Height(); ++y) {
+    const int w = a.To.Width(), h = a.To.Height();
+    for (int y = 0; y < h; ++y) {
         std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
         const std::uint32_t* s = src.Row(a.From.Y + y) + a.From.X;
+        if (y + kPrefetchRows < h)
+            PrefetchRow(src.Row(a.From.Y + y + kPrefetchRows) + a.From.X,
+                        std::size_t(w) * sizeof(std::uint32_t));
         if constexpr (R == Rop::SrcCopy) {
             std::memcpy(d, s, std::size_t(w) * sizeof(std::uint32_t));
         } else {
@@ -38,13 +51,25 @@ void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
     }
 }
 
+// Every mask byte as its 8 pixels, most significant bit first: white 0xFFFFFF or black.
+struct ExpandedBytes {
+    std::uint32_t Pixels[256][8];
+};
+
+constexpr ExpandedBytes kExpanded = [] {
+    ExpandedBytes e{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int k = 0; k < 8; ++k)
+            e.Pixels[byte][k] = ((byte >> (7 - k)) & 1) ? 0x00FFFFFFu : 0u;
+    return e;
+}();
+
 // Bit k (0 = most significant) of a mask byte as a pixel: white 0xFFFFFF or black.
-inline std::uint32_t MaskPixel(unsigned byte, int k) {
-    return (0u - ((byte >> (7 - k)) & 1u)) & 0x00FFFFFFu;
-}
+inline std::uint32_t MaskPixel(unsigned byte, int k) { return kExpanded.Pixels[byte][k]; }
 
 // A 1-bit source is read a byte at a time, most significant bit first: the part of a
-// byte before the first whole one, then 8 pixels per source byte, then the rest.
+// byte before the first whole one, then 8 pixels per source byte (from the table of
+// expanded bytes, so that the 8 combine as one vector), then the rest.
 template <Rop R>
 void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
     const int w = a.To.Width();
@@ -57,8 +82,9 @@ void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
             for (int k = phase; k < 8 && x < w; ++k, ++x) d[x] = Apply32<R>(d[x], MaskPixel(byte, k));
         }
         for (; w - x >= 8; x += 8) {
-            const unsigned byte = *m++;
-            for (int k = 0; k < 8; ++k) d[x + k] = Apply32<R>(d[x + k], MaskPixel(byte, k));
+            const std::uint32_t* pixels = kExpanded.Pixels[*m++];
+            std::uint32_t* out = d + x;
+            for (int k = 0; k < 8; ++k) out[k] = Apply32<R>(out[k], pixels[k]);
         }
         if (x < w) {
             const unsigned byte = *m;

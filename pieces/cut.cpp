@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pieces/bezier.h"
 #include "pieces/pieces.h"
 #include "pieces/random.h"
@@ -144,8 +148,27 @@ void TPieces::DrawTabEdge(TBezier& b, bool vertical, int xa, int ya, int xc, int
     }
 }
 
+namespace {
+
+// The pinholes of one row among x in [x0, x1): a 0 pixel whose four neighbours are all
+// set takes its left neighbour's value. Filling one never changes whether another pixel
+// of the same row is a pinhole: a pinhole's left and right neighbours are set already,
+// and only 0 pixels change. So a row's pinholes may be found all at once and filled in
+// any order; only the row above must be finished first.
+void FillRowPinholes(std::uint8_t* row, const std::uint8_t* above, const std::uint8_t* below,
+                     std::size_t x0, std::size_t x1) {
+    for (std::size_t x = x0; x < x1; ++x)
+        if (row[x] == 0 && row[x - 1] != 0 && row[x + 1] != 0 && above[x] != 0 && below[x] != 0)
+            row[x] = row[x - 1];
+}
+
+}  // namespace
+
 // Closes one-pixel holes where two curves nearly touch: such a hole would otherwise
 // become a tiny region of its own. A pixel filled earlier in the pass counts as set.
+// Rows are taken top to bottom; within a row 16 pixels are tested at once where the
+// instruction set allows (the map is mostly 0 inside the pieces and set on the lines,
+// so a group seldom holds a pinhole).
 void TPieces::FillPinholes() {
     const std::size_t w = FPicWidth, h = FPicHeight;
     if (w < 3 || h < 3 || CutMap.size() < w * h) return;
@@ -153,10 +176,25 @@ void TPieces::FillPinholes() {
         std::uint8_t* above = CutMap.data() + (y - 1) * w;
         std::uint8_t* row = above + w;
         const std::uint8_t* below = row + w;
-        for (std::size_t x = 1; x + 1 < w; ++x) {
-            if (row[x] == 0 && row[x - 1] != 0 && row[x + 1] != 0 && above[x] != 0 &&
-                below[x] != 0)
-                row[x] = row[x - 1];
+        std::size_t x = 1;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        auto isZero = [&zero](const std::uint8_t* p) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero);
+        };
+        for (; x + 16 < w; x += 16) {
+            // Pixels x .. x + 15, with their right neighbours up to x + 16 <= w - 1; `open`
+            // marks those with a 0 neighbour.
+            const __m128i open = _mm_or_si128(_mm_or_si128(isZero(row + x - 1), isZero(row + x + 1)),
+                                             _mm_or_si128(isZero(above + x), isZero(below + x)));
+            unsigned holes = unsigned(_mm_movemask_epi8(_mm_andnot_si128(open, isZero(row + x))));
+            while (holes) {
+                const std::size_t k = x + std::size_t(__builtin_ctz(holes));
+                row[k] = row[k - 1];
+                holes &= holes - 1;
+            }
         }
+#endif
+        FillRowPinholes(row, above, below, x, w - 1);
     }
 }
