@@ -111,6 +111,21 @@ std::optional<Bitmap1> Bitmap1::Create(int w, int h) {
     return b;
 }
 
+std::optional<Bitmap1> Bitmap1::CreateBlack(int w, int h) {
+    const std::optional<std::size_t> stride = RowBytesFor(w, h, 1);
+    if (!stride) return std::nullopt;
+    Bitmap1 b;
+    try {
+        b.FBits.resize(*stride * std::size_t(h));  // zero as it comes
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    b.FWidth = w;
+    b.FHeight = h;
+    b.FStride = *stride;
+    return b;
+}
+
 bool Bitmap1::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return false;
     return (Row(y)[x >> 3] & (0x80u >> (x & 7))) != 0;

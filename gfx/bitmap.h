@@ -69,6 +69,9 @@ class Bitmap1 {
 public:
     Bitmap1() = default;
     static std::optional<Bitmap1> Create(int w, int h);  // all white (bits set)
+    // All black (bits clear), for a caller that writes every row itself: nothing is
+    // written here, so that the rows can be filled in parallel.
+    static std::optional<Bitmap1> CreateBlack(int w, int h);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     std::size_t Stride() const { return FStride; }  // bytes per row, a multiple of 4

@@ -6,8 +6,6 @@
 // cells. The two 1-bit images (outlines from the lines-only map, masks from the filled
 // copy) are then written into ShapeBuffer.
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -40,25 +38,18 @@ void TPieces::ExtractPieces() {
     try {
         if (CutMap.size() < std::size_t(FPicWidth) * FPicHeight || FPieces.size() != FPieceCount)
             throw std::runtime_error("The pieces cannot be extracted before the picture is cut");
-        auto T0 = std::chrono::steady_clock::now();
-        auto lap = [&](const char* what) { auto t = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.1f\n", what, std::chrono::duration<double>(t - T0).count() * 1000); T0 = t; };
         std::vector<std::uint8_t> filled(CutMap.begin(),
                                          CutMap.begin() + std::ptrdiff_t(FPicWidth) * FPicHeight);
-        lap("copy");
         const std::uint32_t imageBytes = FillRegions(filled);
-        lap("fill");
         FStripBitsSize = 2 * imageBytes;
         std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
         ShapeBufferSize = 0;
         ShapeBuffer.assign(FStripBitsSize, 0xFF);
         ShapeBufferSize = FStripBitsSize;
-        lap("assign");
         MakeShapeBits(CutMap, filled, ShapeBuffer);
-        lap("bits");
         CutMap.clear();
         CutMap.shrink_to_fit();
         CutMapSize = 0;
-        lap("free");
     } catch (...) {
         SetBusy(false);
         throw;

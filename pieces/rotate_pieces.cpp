@@ -4,7 +4,8 @@
 // bottom-up DIB of S x S pixels, turns the W x H area there through TRotate into a second
 // buffer, and writes the turned H x W (or W x H) area back at the same cell corner. The
 // square covers the piece before and after the turn; the rest of the cell is never read.
-// The two work buffers are kept between turns, sized for the largest square so far.
+// The two work buffers serve every turn of one RotatePieces call, grown to the largest
+// square of the call, and are given back when it ends.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -25,6 +26,14 @@ WorkBuffers& Buffers() {
     static WorkBuffers buffers;  // the game runs on one thread
     return buffers;
 }
+
+// Frees the work buffers when the RotatePieces call that used them ends, however it ends.
+struct ReleaseBuffers {
+    ~ReleaseBuffers() {
+        std::vector<std::uint8_t>().swap(Buffers().Source);
+        std::vector<std::uint8_t>().swap(Buffers().Target);
+    }
+};
 
 // The square's rows in DIB order: stored row r is image row s - 1 - r. `rowOf(y)` gives
 // the strip bytes of square row y, `bytes` how many of them a row takes.
@@ -112,6 +121,7 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
 // cursor shows only while more than one piece turns; the normal cursor is set again on
 // every exit, as after any long operation.
 void TPieces::RotatePieces(const TPieceList& list, int extra, bool showProgress) {
+    const ReleaseBuffers release;
     if (list.size() > 1) SetBusy(true);
     try {
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gfx/parallel.h"
 #include "pieces/pieces.h"
 #include "pieces/region_value.h"
 #include "util/progress.h"
@@ -101,34 +102,43 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
 
 }  // namespace
 
-// Pass 1 writes the outline image from the lines-only map, pass 2 the mask image from
-// the filled map; both continue the "Extracting: " stage that FillRegions began. The
-// pieces of one grid row are written map row by map row, so that the map and the image
-// are read and written front to back; the bits are the same as PieceBits gives.
+// Image 1 (the outline) comes from the lines-only map, image 2 (the mask) from the filled
+// map; both continue the "Extracting: " stage that FillRegions began. The pieces of one
+// grid row are written map row by map row, so that the map and the image are read and
+// written front to back; the bits are the same as PieceBits gives. Every grid row of one
+// image owns its own cells, so the rows of both images are written on several processors
+// at once, and the progress steps follow in their usual order when all are done.
 void TPieces::MakeShapeBits(const std::vector<std::uint8_t>& lines,
                             const std::vector<std::uint8_t>& filled,
                             std::vector<std::uint8_t>& bits) {
     const std::int32_t total = 3 * std::int32_t(FPieceCount);
-    std::vector<PieceArea> row(FCols);
-    for (int image = 1; image <= 2; ++image) {
-        const std::vector<std::uint8_t>& source = image == 1 ? lines : filled;
-        for (int first = 0; first < FPieceCount; first += FCols) {
-            int top = FPicHeight, bottom = 0;
-            for (int j = 0; j < FCols; ++j) {
-                row[std::size_t(j)] = AreaOf(*this, source, bits, *FPieces[std::size_t(first + j)], image);
-                const PieceArea& a = row[std::size_t(j)];
-                if (a.Height == 0) continue;
-                top = std::min(top, a.Top);
-                bottom = std::max(bottom, a.Top + a.Height);
-            }
-            for (int y = top; y < bottom; ++y)
-                for (const PieceArea& a : row)
-                    if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
-            for (int j = 0; j < FCols; ++j)
-                Progress((image == 1 ? FPieceCount : 2 * std::int32_t(FPieceCount)) + first + j + 1,
-                         total, util::kStageExtracting);
-        }
+    const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
+    if (gridRows > 0) {  // the sizes AreaOf checks, checked once before any part starts
+        const std::size_t imageBytes = std::size_t(FStripWidth / 8) * FStripHeight;
+        const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
+        if (lines.size() < mapBytes || filled.size() < mapBytes || bits.size() < 2 * imageBytes)
+            throw std::runtime_error("The piece images do not match the picture");
     }
+    gfx::ParallelFor(2 * gridRows, [&](int part) {
+        const int image = part < gridRows ? 1 : 2, first = (part % gridRows) * FCols;
+        const std::vector<std::uint8_t>& source = image == 1 ? lines : filled;
+        std::vector<PieceArea> row(FCols);
+        int top = FPicHeight, bottom = 0;
+        for (int j = 0; j < FCols; ++j) {
+            row[std::size_t(j)] = AreaOf(*this, source, bits, *FPieces[std::size_t(first + j)], image);
+            const PieceArea& a = row[std::size_t(j)];
+            if (a.Height == 0) continue;
+            top = std::min(top, a.Top);
+            bottom = std::max(bottom, a.Top + a.Height);
+        }
+        for (int y = top; y < bottom; ++y)
+            for (const PieceArea& a : row)
+                if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
+    });
+    for (int image = 1; image <= 2; ++image)
+        for (int i = 0; i < gridRows * FCols; ++i)
+            Progress((image == 1 ? FPieceCount : 2 * std::int32_t(FPieceCount)) + i + 1, total,
+                     util::kStageExtracting);
     EndProgress();
 }
 

@@ -9,23 +9,26 @@
 #include <stdexcept>
 #include <vector>
 
+#include "gfx/parallel.h"
 #include "gfx/raster.h"
 #include "pieces/pieces.h"
 #include "util/progress.h"
 
 namespace {
 
-gfx::Bitmap1 BitsToBitmap(const std::uint8_t* bits, int width, int height) {
-    std::optional<gfx::Bitmap1> b = gfx::Bitmap1::Create(width, height);
-    if (!b) throw std::runtime_error("There is not enough memory for the piece images");
-    const std::size_t rowBytes = std::size_t(width) / 8;
-    for (int y = 0; y < height; ++y) std::memcpy(b->Row(y), bits + y * rowBytes, rowBytes);
-    return std::move(*b);
+// Rows [y0, y1) of one 1-bit image of ShapeBuffer into a bitmap made black for it; the
+// row padding gets set bits, as in a bitmap made white.
+void CopyBits(gfx::Bitmap1& b, const std::uint8_t* bits, int y0, int y1) {
+    const std::size_t rowBytes = std::size_t(b.Width()) / 8;
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = b.Row(y);
+        std::memcpy(row, bits + std::size_t(y) * rowBytes, rowBytes);
+        std::memset(row + rowBytes, 0xFF, b.Stride() - rowBytes);
+    }
 }
 
 template <class B>
-B Make(int width, int height) {
-    std::optional<B> b = B::Create(width, height);
+B Make(std::optional<B> b) {
     if (!b) throw std::runtime_error("There is not enough memory for the piece images");
     return std::move(*b);
 }
@@ -53,12 +56,55 @@ void PieceRow(std::uint32_t* d, const std::uint8_t* picture, const std::uint8_t*
     }
 }
 
+// The pieces of one grid row, drawn picture row by picture row, so that the picture and
+// the strips are read and written front to back.
+void DrawStripRow(TPieces& p, int gridRow, const std::array<std::uint32_t, 256>& palette) {
+    struct Box {
+        gfx::Rect Picture;  // the piece's box, clipped to the picture
+        int StripX = 0, StripY = 0;
+    };
+    std::vector<Box> boxes(p.FCols);
+    const int first = gridRow * p.FCols;
+    int top = p.FPicHeight, bottom = 0;
+    for (int j = 0; j < p.FCols; ++j) {
+        TFormPiece& piece = *p.FPieces[std::size_t(first + j)];
+        piece.FStripX = std::uint16_t(j * p.FCellWidth);
+        piece.FStripY = std::uint16_t(gridRow * p.FCellHeight);
+        // Boxes lie inside the picture and their cells; the clipping keeps a damaged one
+        // from reading or writing outside.
+        const gfx::Rect home =
+            gfx::Rect::FromSize(piece.FHomeX, piece.FHomeY, piece.FWidth, piece.FHeight);
+        gfx::Rect box = home.Intersected(p.FPicture.Bounds());
+        const int ox = box.Left - home.Left, oy = box.Top - home.Top;
+        box.Right = std::min(box.Right, box.Left + int(p.FCellWidth) - ox);
+        box.Bottom = std::min(box.Bottom, box.Top + int(p.FCellHeight) - oy);
+        if (box.IsEmpty()) box = {};
+        boxes[std::size_t(j)] = {box, piece.FStripX + ox, piece.FStripY + oy - box.Top};
+        if (box.IsEmpty()) continue;
+        top = std::min(top, box.Top);
+        bottom = std::max(bottom, box.Bottom);
+    }
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* picture = p.FPicture.Row(y);
+        for (const Box& b : boxes) {
+            if (y < b.Picture.Top || y >= b.Picture.Bottom) continue;
+            const int sy = b.StripY + y;
+            PieceRow(p.FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left,
+                     p.FMaskStrip.Row(sy), b.StripX, b.Picture.Width(), palette);
+        }
+    }
+}
+
 }  // namespace
 
 // Sets FStripX / FStripY of every piece. The piece's box of the picture strip gets the
 // working picture where the mask bit is 0 (the piece) and black where it is 1: the same
 // pixels as copying the box and ANDing the inverted mask over it, in one pass over a
-// strip that is made black here.
+// strip that is black as it is made.
+//
+// Every grid row of pieces owns its own band of strip rows, so the bands are made on
+// several processors at once (each one also takes the page faults of its band). The
+// progress steps are shown once all bands are done, in the order of the pieces.
 void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
     const int sw = FStripWidth, sh = FStripHeight;
     const std::size_t rowBytes = std::size_t(sw) / 8, imageBytes = rowBytes * sh;
@@ -67,51 +113,23 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
     if (FPicture.Width() != FPicWidth || FPicture.Height() != FPicHeight)
         throw std::runtime_error("The working picture does not match the cut");
 
-    FPictureStrip = Make<gfx::Bitmap32>(sw, sh);
-    FCellImage = Make<gfx::Bitmap32>(FCellWidth, FCellHeight);
-    FMonoCellImage = Make<gfx::Bitmap1>(FCellWidth, FCellHeight);
-    FOutlineStrip = BitsToBitmap(bits.data(), sw, sh);
-    FMaskStrip = BitsToBitmap(bits.data() + imageBytes, sw, sh);
+    FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
+    FCellImage = Make(gfx::Bitmap32::Create(FCellWidth, FCellHeight));
+    FMonoCellImage = Make(gfx::Bitmap1::Create(FCellWidth, FCellHeight));
+    FOutlineStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
+    FMaskStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
 
-    // The pieces of one grid row are drawn picture row by picture row, so that the picture
-    // and the strips are read and written front to back.
-    struct Box {
-        gfx::Rect Picture;  // the piece's box, clipped to the picture
-        int StripX = 0, StripY = 0;
-    };
     std::array<std::uint32_t, 256> palette = FPicture.Palette();
     for (std::uint32_t& colour : palette) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
-    std::vector<Box> boxes(FCols);
-    for (int first = 0; first < FPieceCount; first += FCols) {
-        int top = FPicHeight, bottom = 0;
-        for (int j = 0; j < FCols; ++j) {
-            TFormPiece& piece = *FPieces[std::size_t(first + j)];
-            piece.FStripX = std::uint16_t(j * FCellWidth);
-            piece.FStripY = std::uint16_t((first / FCols) * FCellHeight);
-            // Boxes lie inside the picture and their cells; the clipping keeps a damaged one
-            // from reading or writing outside.
-            const gfx::Rect home =
-                gfx::Rect::FromSize(piece.FHomeX, piece.FHomeY, piece.FWidth, piece.FHeight);
-            gfx::Rect box = home.Intersected(FPicture.Bounds());
-            const int ox = box.Left - home.Left, oy = box.Top - home.Top;
-            box.Right = std::min(box.Right, box.Left + int(FCellWidth) - ox);
-            box.Bottom = std::min(box.Bottom, box.Top + int(FCellHeight) - oy);
-            if (box.IsEmpty()) box = {};
-            boxes[std::size_t(j)] = {box, piece.FStripX + ox, piece.FStripY + oy - box.Top};
-            if (box.IsEmpty()) continue;
-            top = std::min(top, box.Top);
-            bottom = std::max(bottom, box.Bottom);
-        }
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* picture = FPicture.Row(y);
-            for (const Box& b : boxes) {
-                if (y < b.Picture.Top || y >= b.Picture.Bottom) continue;
-                const int sy = b.StripY + y;
-                PieceRow(FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left,
-                         FMaskStrip.Row(sy), b.StripX, b.Picture.Width(), palette);
-            }
-        }
-        for (int j = 0; j < FCols; ++j) Progress(first + j + 1, FPieceCount, util::kStageDrawing);
-    }
+    const int bandHeight = std::max<int>(FCellHeight, 1);
+    const int bands = (sh + bandHeight - 1) / bandHeight;
+    gfx::ParallelFor(bands, [&](int band) {
+        const int y0 = band * bandHeight, y1 = std::min(sh, y0 + bandHeight);
+        CopyBits(FOutlineStrip, bits.data(), y0, y1);
+        CopyBits(FMaskStrip, bits.data() + imageBytes, y0, y1);
+    });
+    const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
+    gfx::ParallelFor(gridRows, [&](int gridRow) { DrawStripRow(*this, gridRow, palette); });
+    for (int i = 0; i < gridRows * FCols; ++i) Progress(i + 1, FPieceCount, util::kStageDrawing);
     EndProgress();
 }

@@ -1,8 +1,13 @@
 // tests/pieces/rotate_pieces_test.cpp — turning pieces in their strip cells.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "extract_fixture.h"
 #include "pieces/random.h"
+#include "support/fake_host.h"
+#include "util/progress.h"
 
 namespace {
 
@@ -57,7 +62,16 @@ TEST(RotatePieces, FourSingleTurnsAndTwoHalfTurnsGiveEveryCellBack) {
     for (int i = 0; i < 4; ++i) p->RotatePieces(p->FPieces, 1, false);
     ExpectSameCells(*p, before);
     p->RotatePieces(p->FPieces, 2, false);
-    for (const TFormPiece* q : p->FPieces) EXPECT_EQ(q->FRotation, 2);
+    for (const TFormPiece* q : p->FPieces) {  // a half turn keeps the box: (x, y) -> (w-1-x, h-1-y)
+        ASSERT_EQ(q->FRotation, 2);
+        const auto [w, h] = std::pair<int, int>(q->FWidth, q->FHeight);
+        ASSERT_EQ(before.picture.Width(), p->FPictureStrip.Width());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(p->FMaskStrip.Pixel(q->FStripX + w - 1 - x, q->FStripY + h - 1 - y),
+                          before.mask.Pixel(q->FStripX + x, q->FStripY + y))
+                    << "piece " << q->FIndex << " at " << x << "," << y;
+    }
     p->RotatePieces(p->FPieces, 2, false);
     ExpectSameCells(*p, before);
     for (const TFormPiece* q : p->FPieces) EXPECT_EQ(q->FRotation, 0);
@@ -81,6 +95,53 @@ TEST(RotatePieces, ResetRotationsRestoresTurnsOnNewStrips) {
         EXPECT_EQ(q->FPendingRotation, 0);
     }
     ExpectSameCells(*turned, expected);
+}
+
+// The busy cursor shows only while more than one piece turns and the normal one comes
+// back in every case; "Rotating: " counts the list against the piece count only when asked
+// for, and the caption is cleared at the end. No turns at all leave every cell as it was.
+TEST(RotatePieces, CursorProgressAndNoTurns) {
+    const std::string busy = "Cursor " + std::to_string(int(CursorKind::Busy));
+    const std::string normal = "Cursor " + std::to_string(int(CursorKind::Default));
+    struct Case {
+        const char* name;
+        bool allPieces;
+        int extra;
+        bool progress;
+        std::vector<std::string> cursors;
+        bool rotatingShown;
+    };
+    const Case cases[] = {
+        {"all pieces, progress on", true, 1, true, {busy, normal}, true},
+        {"all pieces, progress off", true, 3, false, {busy, normal}, false},
+        {"one piece", false, 1, false, {normal}, false},
+        {"no turns", true, 0, true, {busy, normal}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = Build(kCase, nullptr);
+        const Strips before = Copy(*p);
+        FakeHost host;
+        p->FHost = &host;
+        std::vector<std::string> captions;
+        util::SetProgressSink([&](std::string_view t) { captions.emplace_back(t); });
+        const TPieceList list = c.allPieces ? p->FPieces : TPieceList{p->FPieces[4]};
+        p->RotatePieces(list, c.extra, c.progress);
+        util::SetProgressSink({});
+        EXPECT_EQ(host.calls, c.cursors);
+        ASSERT_FALSE(captions.empty());
+        EXPECT_EQ(captions.back(), "");
+        const bool shown =
+            std::find(captions.begin(), captions.end(), "Rotating: 100%") != captions.end();
+        EXPECT_EQ(shown, c.rotatingShown);
+        for (const std::string& t : captions)
+            EXPECT_TRUE(t.empty() || t.rfind("Rotating: ", 0) == 0) << t;
+        for (const TFormPiece* q : p->FPieces) {
+            const bool turned = std::find(list.begin(), list.end(), q) != list.end();
+            EXPECT_EQ(q->FRotation, turned ? c.extra : 0) << q->FIndex;
+        }
+        if (c.extra == 0) ExpectSameCells(*p, before);
+    }
 }
 
 TEST(RotatePieces, RandomRotationsDrawOncePerLoosePieceInIndexOrder) {

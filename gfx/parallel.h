@@ -1,0 +1,23 @@
+// gfx/parallel.h — running independent parts of one large raster job on several processors.
+//
+// The big steps of a build (the strip images, the shape bits, the board) split into parts
+// that write disjoint pixels: grid rows of cells, bands of the board. Such parts may run
+// at the same time and give exactly the pixels one loop gives. Page faults of fresh
+// memory are taken on several processors too, which matters most for the picture strip.
+#pragma once
+
+#include <functional>
+
+namespace gfx {
+
+// The number of threads worth using: the processors this process may run on, at most 8.
+int WorkerCount();
+
+// Calls part(i) once for every i in [0, count), on up to WorkerCount() threads (the
+// caller's among them), and returns when all have finished. The parts must not write
+// anything another part reads or writes. An exception from a part is passed on once every
+// part has ended (the one of the lowest index when several throw). Without threads to be
+// had the parts run one after another on the caller's thread.
+void ParallelFor(int count, const std::function<void(int)>& part);
+
+}  // namespace gfx
