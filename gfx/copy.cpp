@@ -4,6 +4,10 @@
 // pointers. A copy within one bitmap whose areas overlap goes through a copy of the
 // source area, so that no pixel is read after it has been written.
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <utility>
 
@@ -32,7 +36,7 @@ inline void PrefetchRow(const T* row, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
 }
 
-constexpr int kPrefetchRows = 4;
+constexpr int kPrefetchRows = 8;
 
 template <Rop R>
 void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
@@ -52,7 +56,7 @@ void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
 }
 
 // Every mask byte as its 8 pixels, most significant bit first: white 0xFFFFFF or black.
-struct ExpandedBytes {
+struct alignas(16) ExpandedBytes {
     std::uint32_t Pixels[256][8];
 };
 
@@ -66,6 +70,29 @@ constexpr ExpandedBytes kExpanded = [] {
 
 // Bit k (0 = most significant) of a mask byte as a pixel: white 0xFFFFFF or black.
 inline std::uint32_t MaskPixel(unsigned byte, int k) { return kExpanded.Pixels[byte][k]; }
+
+// Eight target pixels combined with eight expanded source pixels.
+template <Rop R>
+inline void Combine8(std::uint32_t* d, const std::uint32_t* pixels) {
+#if defined(__SSE2__)
+    for (int half = 0; half < 8; half += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(d + half);
+        const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(pixels + half));
+        const __m128i v = _mm_loadu_si128(at);
+        __m128i out;
+        if constexpr (R == Rop::SrcCopy) out = s;
+        else if constexpr (R == Rop::SrcAnd) out = _mm_and_si128(v, s);
+        else if constexpr (R == Rop::SrcPaint) out = _mm_or_si128(v, s);
+        else out = _mm_and_si128(_mm_or_si128(v, _mm_xor_si128(s, _mm_set1_epi32(-1))),
+                                 _mm_set1_epi32(0x00FFFFFF));
+        _mm_storeu_si128(at, out);
+    }
+#else
+    std::uint32_t out[8];
+    for (int k = 0; k < 8; ++k) out[k] = Apply32<R>(d[k], pixels[k]);
+    std::memcpy(d, out, sizeof out);
+#endif
+}
 
 // A 1-bit source is read a byte at a time, most significant bit first: the part of a
 // byte before the first whole one, then 8 pixels per source byte (from the table of
@@ -81,11 +108,7 @@ void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
             const unsigned byte = *m++;
             for (int k = phase; k < 8 && x < w; ++k, ++x) d[x] = Apply32<R>(d[x], MaskPixel(byte, k));
         }
-        for (; w - x >= 8; x += 8) {
-            const std::uint32_t* pixels = kExpanded.Pixels[*m++];
-            std::uint32_t* out = d + x;
-            for (int k = 0; k < 8; ++k) out[k] = Apply32<R>(out[k], pixels[k]);
-        }
+        for (; w - x >= 8; x += 8) Combine8<R>(d + x, kExpanded.Pixels[*m++]);
         if (x < w) {
             const unsigned byte = *m;
             for (int k = 0; x < w; ++k, ++x) d[x] = Apply32<R>(d[x], MaskPixel(byte, k));
