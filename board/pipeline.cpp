@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "gfx/raster.h"
@@ -93,6 +95,72 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
     p.FPalette = p.FPicture.Palette();
 }
 
+namespace {
+
+// Everything a cut at another scale replaces: the picture and cut sizes, the cut map, the
+// strip bits and images, the working picture, every piece (boxes, strip cells, turns)
+// and the generator's state. A cut that is refused halfway puts all of it back, so the
+// piece set is either wholly at the new scale or wholly as it was.
+class ScaleSnapshot {
+public:
+    explicit ScaleSnapshot(TPieces& p)
+        : FSet(p), FPieceScale(p.FPieceScale), FPicWidth(p.FPicWidth), FPicHeight(p.FPicHeight),
+          FCellWidth(p.FCellWidth), FCellHeight(p.FCellHeight), FStripWidth(p.FStripWidth),
+          FStripHeight(p.FStripHeight), FStripBitsSize(p.FStripBitsSize), FCutMap(p.CutMap),
+          FCutMapSize(p.CutMapSize), FShapeBuffer(p.ShapeBuffer),
+          FShapeBufferSize(p.ShapeBufferSize), FPicture(p.FPicture),
+          FPictureStrip(p.FPictureStrip), FOutlineStrip(p.FOutlineStrip),
+          FMaskStrip(p.FMaskStrip), FCellImage(p.FCellImage), FMonoCellImage(p.FMonoCellImage),
+          FSeed(RandomSeed()) {
+        FPieces.reserve(p.FPieceStore.size());
+        for (const std::unique_ptr<TFormPiece>& piece : p.FPieceStore) FPieces.push_back(*piece);
+    }
+
+    void Restore() {
+        TPieces& p = FSet;
+        p.FPieceScale = FPieceScale;
+        p.FPicWidth = FPicWidth;
+        p.FPicHeight = FPicHeight;
+        p.FCellWidth = FCellWidth;
+        p.FCellHeight = FCellHeight;
+        p.FStripWidth = FStripWidth;
+        p.FStripHeight = FStripHeight;
+        p.FStripBitsSize = FStripBitsSize;
+        p.CutMap = std::move(FCutMap);
+        p.CutMapSize = FCutMapSize;
+        p.ShapeBuffer = std::move(FShapeBuffer);
+        p.ShapeBufferSize = FShapeBufferSize;
+        p.FPicture = std::move(FPicture);
+        p.FPictureStrip = std::move(FPictureStrip);
+        p.FOutlineStrip = std::move(FOutlineStrip);
+        p.FMaskStrip = std::move(FMaskStrip);
+        p.FCellImage = std::move(FCellImage);
+        p.FMonoCellImage = std::move(FMonoCellImage);
+        for (std::size_t i = 0; i < FPieces.size() && i < p.FPieceStore.size(); ++i)
+            *p.FPieceStore[i] = FPieces[i];
+        SetRandomSeed(FSeed);
+    }
+
+private:
+    TPieces& FSet;
+    std::uint16_t FPieceScale, FPicWidth, FPicHeight, FCellWidth, FCellHeight, FStripWidth,
+        FStripHeight;
+    std::uint32_t FStripBitsSize;
+    std::vector<std::uint8_t> FCutMap;
+    std::uint32_t FCutMapSize;
+    std::vector<std::uint8_t> FShapeBuffer;
+    std::uint32_t FShapeBufferSize;
+    gfx::Bitmap8 FPicture;
+    gfx::Bitmap32 FPictureStrip;
+    gfx::Bitmap1 FOutlineStrip, FMaskStrip;
+    gfx::Bitmap32 FCellImage;
+    gfx::Bitmap1 FMonoCellImage;
+    std::uint32_t FSeed;
+    std::vector<TFormPiece> FPieces;
+};
+
+}  // namespace
+
 void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
                 std::vector<std::uint8_t>* cutMap) {
     if (percent < 1 || percent > 1000)
@@ -103,20 +171,27 @@ void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
     if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
         throw std::runtime_error("The picture cannot be cut at a piece size of " +
                                  std::to_string(percent) + " %");
-    p.FPieceScale = std::uint16_t(percent);
-    p.FPicWidth = std::uint16_t(w);
-    p.FPicHeight = std::uint16_t(h);
-    SetRandomSeed(p.FSeed);
-    p.GenerateCut();
-    if (cutMap) *cutMap = p.CutMap;
-    p.ExtractPieces();
-    std::optional<gfx::Bitmap8> working = gfx::Bitmap8::Create(int(w), int(h));
-    if (!working) throw std::runtime_error("There is not enough memory for the working picture");
-    working->Palette() = pictureCopy.Palette();
-    gfx::StretchCopy(*working, working->Bounds(), pictureCopy, pictureCopy.Bounds());
-    p.FPicture = std::move(*working);
-    p.DrawStrips(p.ShapeBuffer);
-    p.ResetRotations();
+    ScaleSnapshot before(p);
+    try {
+        p.FPieceScale = std::uint16_t(percent);
+        p.FPicWidth = std::uint16_t(w);
+        p.FPicHeight = std::uint16_t(h);
+        SetRandomSeed(p.FSeed);
+        p.GenerateCut();
+        if (cutMap) *cutMap = p.CutMap;
+        p.ExtractPieces();
+        std::optional<gfx::Bitmap8> working = gfx::Bitmap8::Create(int(w), int(h));
+        if (!working)
+            throw std::runtime_error("There is not enough memory for the working picture");
+        working->Palette() = pictureCopy.Palette();
+        gfx::StretchCopy(*working, working->Bounds(), pictureCopy, pictureCopy.Bounds());
+        p.FPicture = std::move(*working);
+        p.DrawStrips(p.ShapeBuffer);
+        p.ResetRotations();
+    } catch (...) {
+        before.Restore();
+        throw;
+    }
 }
 
 void ScatterPieces(TMove& m, int boardWidth, int boardHeight, TBuildTimes* times) {

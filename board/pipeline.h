@@ -56,7 +56,8 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = n
 
 // A piece size of `percent` of the decoded picture (10..300): the working picture is the
 // decoded one stretched, cut again from the same seed, extracted and drawn, and every
-// piece gets its turn back. Grid, pieces, keys, stamps and places stay.
+// piece gets its turn back. Grid, pieces, keys, stamps and places stay. A scale the
+// picture cannot be cut at throws std::runtime_error and leaves the piece set as it was.
 void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
                 std::vector<std::uint8_t>* cutMap = nullptr);
 

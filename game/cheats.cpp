@@ -99,7 +99,8 @@ bool TJigsaw::MoveToNeighbour(TFormPiece& a, TFormPiece& b, int interval, int ev
 void TJigsaw::RightWayUpPiece() {
     if (!IsPlaying()) return;
     CheatCount = util::WrapU16(CheatCount + 1u);
-    if (DownPiece && DownPiece->FRotation != 0) RotateGroup(*DownPiece, TurnsUpright(*DownPiece), true);
+    // The group is put down again (and joins) even when it is already upright.
+    if (DownPiece) RotateGroup(*DownPiece, TurnsUpright(*DownPiece), true);
 }
 
 void TJigsaw::RightWayUpAll() {

@@ -10,7 +10,7 @@ void TJigsaw::ChangePieceSize(int percent) {
     // The piece-size dialog offers 10 % to 300 %; nothing else is applied.
     if (percent < 10 || percent > 300) return;
     // Working picture, cut from the seed, extraction, strips, every piece's turn back.
-    // A scale the picture cannot take throws before anything changes.
+    // A scale the picture cannot be cut at throws and leaves the whole game as it was.
     board::CutAtScale(*this, PictureCopy, percent);
     ResizeBoard(FBoardWidth, FBoardHeight);
     Screen().InvalidateBoard(BoardArea());

@@ -1,10 +1,10 @@
 // pieces/extract.cpp — turns the cut map into piece boxes, cell sizes and the shape bits.
 //
-// Every piece's region is flooded from the centre of its nominal grid cell in a copy of
-// the cut map. The box of the filled pixels, grown by one pixel of boundary on every
-// side, is the piece's box in the working picture; the largest box side fixes the strip
-// cells. The two 1-bit images (outlines from the lines-only map, masks from the filled
-// copy) are then written into ShapeBuffer.
+// Every piece's region is flooded from the centre of its nominal grid cell. The box of
+// the filled pixels, grown by one pixel of boundary on every side, is the piece's box in
+// the working picture; the largest box side fixes the strip cells. The two 1-bit images
+// (outlines from the lines-only map, masks from the filled one) are then written into
+// ShapeBuffer.
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -17,6 +17,7 @@
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
 #include "pieces/region_value.h"
+#include "pieces/shape_bits.h"
 #include "pieces/zero_areas.h"
 #include "util/progress.h"
 
@@ -31,22 +32,133 @@ std::uint16_t Fit16(std::uint32_t v) {
     return std::uint16_t(v);
 }
 
+// A grid and picture the regions can be found in, or the message why not.
+void CheckRegionGrid(const TPieces& p, std::size_t mapSize) {
+    const int w = p.FPicWidth, h = p.FPicHeight, cols = p.FCols, rows = p.FRows;
+    if (cols < 1 || rows < 1 || p.FPieceCount != cols * rows || p.FPieces.size() != p.FPieceCount)
+        throw std::runtime_error("The picture has no grid of pieces to extract");
+    if (w < 3 || h < 3 || mapSize < std::size_t(w) * h)
+        throw std::runtime_error("The picture is too small to be cut into pieces");
+}
+
+// The seeds of the nominal grid cells, and the piece boxes and cell sizes as the regions
+// are found.
+class RegionBoxes {
+public:
+    explicit RegionBoxes(TPieces& p)
+        : FP(p), FA((p.FPicWidth / p.FCols) / 2), FB((p.FPicHeight / p.FRows) / 2) {}
+
+    // The centre of piece `index`'s nominal cell, inside the picture.
+    gfx::Point Seed(int index) const {
+        const int w = FP.FPicWidth, h = FP.FPicHeight, cols = FP.FCols, rows = FP.FRows;
+        const int column = index % cols + 1, row = index / cols + 1;
+        const int x = int(std::int64_t(column) * w / cols) - FA;
+        const int y = int(std::int64_t(row) * h / rows) - FB;
+        return gfx::Point{std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
+    }
+
+    // box: filled pixels, Right and Bottom inclusive. A closed border keeps every region
+    // off the outermost rows and columns; the clamp keeps the box inside the picture even
+    // for a map without one.
+    void Set(int index, const gfx::Rect& box) {
+        const int w = FP.FPicWidth, h = FP.FPicHeight;
+        TFormPiece& piece = *FP.FPieces[std::size_t(index)];
+        const int left = std::max(box.Left - 1, 0), top = std::max(box.Top - 1, 0);
+        const int right = std::min(box.Right + 1, w - 1), bottom = std::min(box.Bottom + 1, h - 1);
+        piece.FHomeX = std::int16_t(left);
+        piece.FHomeY = std::int16_t(top);
+        piece.FWidth = std::uint16_t(right - left + 1);
+        piece.FHeight = std::uint16_t(bottom - top + 1);
+        FCellWidth = std::max<std::uint32_t>(FCellWidth, piece.FWidth);
+        FCellHeight = std::max<std::uint32_t>(FCellHeight, piece.FHeight);
+    }
+
+    // The cells are square so that a piece still fits after a quarter turn; the cell
+    // width is a whole number of bytes of a 1-bit row and the strip width a whole number
+    // of 16-bit words. Returns the byte size of one 1-bit strip image.
+    std::uint32_t SetCells() {
+        std::uint32_t cellWidth = std::max(FCellWidth, FCellHeight), cellHeight = cellWidth;
+        cellWidth = (cellWidth + 7) & ~7u;
+        FP.FCellWidth = Fit16(cellWidth);
+        FP.FCellHeight = Fit16(cellHeight);
+        FP.FStripWidth = Fit16((cellWidth * std::uint32_t(FP.FCols) + 15) & ~15u);
+        FP.FStripHeight = Fit16(cellHeight * std::uint32_t(FP.FRows));
+        if (std::int64_t(FP.FStripWidth) * FP.FStripHeight > gfx::kMaxPixels)
+            throw std::runtime_error("The picture is too large to be cut into pieces of this size");
+        return std::uint32_t(FP.FStripWidth / 8) * FP.FStripHeight;
+    }
+
+private:
+    TPieces& FP;
+    const int FA, FB;
+    std::uint32_t FCellWidth = 0, FCellHeight = 0;
+};
+
+// True when every piece's seed lies in a 0 area of its own, none claimed by an earlier
+// seed: then claiming the areas in index order is the whole of the flood.
+bool EverySeedOwnsAnArea(const TZeroAreas& areas, const RegionBoxes& boxes, int count) {
+    std::vector<bool> taken(areas.RunCount(), false);
+    for (int index = 0; index < count; ++index) {
+        const gfx::Point seed = boxes.Seed(index);
+        const int area = areas.AreaAt(seed.X, seed.Y);
+        if (area < 0 || taken[std::size_t(area)]) return false;
+        taken[std::size_t(area)] = true;
+    }
+    return true;
+}
+
 }  // namespace
 
+// The flood needs a copy of the cut map, as the outlines are made from the lines alone.
+// When every seed owns an area (any cut that closes its pieces) the areas are claimed
+// first, the outlines made from the cut map as it is, and then the areas are written into
+// the cut map itself for the masks: the same boxes and bits without the copy. The
+// progress steps are those of FillRegions and MakeShapeBits, in their order.
 void TPieces::ExtractPieces() {
     SetBusy(true);
     try {
-        if (CutMap.size() < std::size_t(FPicWidth) * FPicHeight || FPieces.size() != FPieceCount)
+        const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
+        if (CutMap.size() < mapBytes || FPieces.size() != FPieceCount)
             throw std::runtime_error("The pieces cannot be extracted before the picture is cut");
-        std::vector<std::uint8_t> filled(CutMap.begin(),
-                                         CutMap.begin() + std::ptrdiff_t(FPicWidth) * FPicHeight);
-        const std::uint32_t imageBytes = FillRegions(filled);
+        CheckRegionGrid(*this, CutMap.size());
+        TZeroAreas areas;
+        RegionBoxes boxes(*this);
+        const bool inPlace = areas.Find(CutMap.data(), FPicWidth, FPicHeight, mapBytes / 16 + 1024) &&
+                             EverySeedOwnsAnArea(areas, boxes, FPieceCount);
+        std::vector<std::uint8_t> filled;
+        std::uint32_t imageBytes = 0;
+        if (inPlace) {
+            const std::int32_t total = 3 * std::int32_t(FPieceCount);
+            for (int index = 0; index < FPieceCount; ++index) {
+                const gfx::Point seed = boxes.Seed(index);
+                const int area = areas.AreaAt(seed.X, seed.Y);
+                areas.Claim(area, PieceRegionValue(index, FCols));
+                boxes.Set(index, areas.Box(area));
+                Progress(index + 1, total, util::kStageExtracting);
+            }
+            imageBytes = boxes.SetCells();
+        } else {
+            filled.assign(CutMap.begin(), CutMap.begin() + std::ptrdiff_t(mapBytes));
+            imageBytes = FillRegions(filled);
+        }
         FStripBitsSize = 2 * imageBytes;
         std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
         ShapeBufferSize = 0;
         ShapeBuffer.assign(FStripBitsSize, 0xFF);
         ShapeBufferSize = FStripBitsSize;
-        MakeShapeBits(CutMap, filled, ShapeBuffer);
+        if (inPlace) {
+            const std::int32_t total = 3 * std::int32_t(FPieceCount);
+            WriteShapeImage(*this, CutMap, ShapeBuffer, 1);
+            for (int i = 0; i < FPieceCount; ++i)
+                Progress(FPieceCount + i + 1, total, util::kStageExtracting);
+            areas.Write(CutMap.data(), FPicWidth);
+            WriteShapeImage(*this, CutMap, ShapeBuffer, 2);
+            for (int i = 0; i < FPieceCount; ++i)
+                Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
+            EndProgress();
+        } else {
+            MakeShapeBits(CutMap, filled, ShapeBuffer);
+        }
         CutMap.clear();
         CutMap.shrink_to_fit();
         CutMapSize = 0;
@@ -71,37 +183,14 @@ void TPieces::ExtractPieces() {
 // that holds a region of its own. A cut whose seeds are all 0 gives exactly the regions
 // of flooding in index order.
 std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
+    CheckRegionGrid(*this, map.size());
     const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
-    if (cols < 1 || rows < 1 || FPieceCount != cols * rows || FPieces.size() != FPieceCount)
-        throw std::runtime_error("The picture has no grid of pieces to extract");
-    if (w < 3 || h < 3 || map.size() < std::size_t(w) * h)
-        throw std::runtime_error("The picture is too small to be cut into pieces");
-
     const std::int32_t total = 3 * std::int32_t(FPieceCount);
     std::int32_t counter = 0;
-    std::uint32_t cellWidth = 0, cellHeight = 0;
-    const int a = (w / cols) / 2, b = (h / rows) / 2;
+    RegionBoxes boxes(*this);
     std::vector<int> deferred;
-
-    auto seedOf = [&](int index) {
-        const int column = index % cols + 1, row = index / cols + 1;
-        const int x = int(std::int64_t(column) * w / cols) - a;
-        const int y = int(std::int64_t(row) * h / rows) - b;
-        return gfx::Point{std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
-    };
     auto setBox = [&](int index, const gfx::Rect& box) {
-        // box: filled pixels, Right and Bottom inclusive. A closed border keeps every region
-        // off the outermost rows and columns; the clamp keeps the box inside the picture
-        // even for a map without one.
-        TFormPiece& piece = *FPieces[std::size_t(index)];
-        const int left = std::max(box.Left - 1, 0), top = std::max(box.Top - 1, 0);
-        const int right = std::min(box.Right + 1, w - 1), bottom = std::min(box.Bottom + 1, h - 1);
-        piece.FHomeX = std::int16_t(left);
-        piece.FHomeY = std::int16_t(top);
-        piece.FWidth = std::uint16_t(right - left + 1);
-        piece.FHeight = std::uint16_t(bottom - top + 1);
-        cellWidth = std::max<std::uint32_t>(cellWidth, piece.FWidth);
-        cellHeight = std::max<std::uint32_t>(cellHeight, piece.FHeight);
+        boxes.Set(index, box);
         Progress(++counter, total, util::kStageExtracting);
     };
 
@@ -112,7 +201,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
     TZeroAreas areas;
     if (areas.Find(map.data(), w, h, std::size_t(w) * h / 16 + 1024)) {
         for (int index = 0; index < FPieceCount; ++index) {
-            const gfx::Point seed = seedOf(index);
+            const gfx::Point seed = boxes.Seed(index);
             const int area = areas.AreaAt(seed.X, seed.Y);
             if (area < 0 || areas.Claimed(area)) {
                 deferred.push_back(index);
@@ -124,7 +213,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
         areas.Write(map.data(), w);
     } else {
         for (int index = 0; index < FPieceCount; ++index) {
-            const gfx::Point seed = seedOf(index);
+            const gfx::Point seed = boxes.Seed(index);
             if (map[std::size_t(seed.Y) * w + seed.X] != 0) {
                 deferred.push_back(index);
                 continue;
@@ -135,7 +224,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
         }
     }
     for (int index : deferred) {
-        const gfx::Point seed = seedOf(index);
+        const gfx::Point seed = boxes.Seed(index);
         const int column = index % cols, row = index / cols;
         const int cl = int(std::int64_t(column) * w / cols), cr = int(std::int64_t(column + 1) * w / cols);
         const int ct = int(std::int64_t(row) * h / rows), cb = int(std::int64_t(row + 1) * h / rows);
@@ -161,19 +250,7 @@ std::uint32_t TPieces::FillRegions(std::vector<std::uint8_t>& map) {
         }
         setBox(index, box);
     }
-
-    // The cells are square so that a piece still fits after a quarter turn; the cell
-    // width is a whole number of bytes of a 1-bit row and the strip width a whole number
-    // of 16-bit words.
-    cellWidth = cellHeight = std::max(cellWidth, cellHeight);
-    cellWidth = (cellWidth + 7) & ~7u;
-    FCellWidth = Fit16(cellWidth);
-    FCellHeight = Fit16(cellHeight);
-    FStripWidth = Fit16((cellWidth * std::uint32_t(cols) + 15) & ~15u);
-    FStripHeight = Fit16(cellHeight * std::uint32_t(rows));
-    if (std::int64_t(FStripWidth) * FStripHeight > gfx::kMaxPixels)
-        throw std::runtime_error("The picture is too large to be cut into pieces of this size");
-    return std::uint32_t(FStripWidth / 8) * FStripHeight;
+    return boxes.SetCells();
 }
 
 namespace {

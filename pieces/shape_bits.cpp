@@ -4,6 +4,8 @@
 // FStripWidth div 8 bytes a row, leftmost pixel in the most significant bit: first the
 // outline image, then the mask image. A 0 bit is a pixel of the piece (mask) or of the
 // piece's own cut line (outline); 1 is background.
+#include "pieces/shape_bits.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -102,30 +104,23 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
 
 }  // namespace
 
-// Image 1 (the outline) comes from the lines-only map, image 2 (the mask) from the filled
-// map; both continue the "Extracting: " stage that FillRegions began. The pieces of one
-// grid row are written map row by map row, so that the map and the image are read and
-// written front to back; the bits are the same as PieceBits gives. Every grid row of one
-// image owns its own cells, so the rows of both images are written on several processors
-// at once, and the progress steps follow in their usual order when all are done.
-void TPieces::MakeShapeBits(const std::vector<std::uint8_t>& lines,
-                            const std::vector<std::uint8_t>& filled,
-                            std::vector<std::uint8_t>& bits) {
-    const std::int32_t total = 3 * std::int32_t(FPieceCount);
-    const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
-    if (gridRows > 0) {  // the sizes AreaOf checks, checked once before any part starts
-        const std::size_t imageBytes = std::size_t(FStripWidth / 8) * FStripHeight;
-        const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
-        if (lines.size() < mapBytes || filled.size() < mapBytes || bits.size() < 2 * imageBytes)
-            throw std::runtime_error("The piece images do not match the picture");
-    }
-    gfx::ParallelFor(2 * gridRows, [&](int part) {
-        const int image = part < gridRows ? 1 : 2, first = (part % gridRows) * FCols;
-        const std::vector<std::uint8_t>& source = image == 1 ? lines : filled;
-        std::vector<PieceArea> row(FCols);
-        int top = FPicHeight, bottom = 0;
-        for (int j = 0; j < FCols; ++j) {
-            row[std::size_t(j)] = AreaOf(*this, source, bits, *FPieces[std::size_t(first + j)], image);
+// The pieces of one grid row are written map row by map row, so that the map and the
+// image are read and written front to back; the bits are the same as PieceBits gives.
+// Every grid row owns its own cells, so the rows are written on several processors.
+void WriteShapeImage(const TPieces& p, const std::vector<std::uint8_t>& source,
+                     std::vector<std::uint8_t>& bits, int image) {
+    const int gridRows = p.FCols == 0 ? 0 : (p.FPieceCount + p.FCols - 1) / p.FCols;
+    if (gridRows == 0) return;
+    // The sizes AreaOf checks, checked once before any part starts.
+    const std::size_t imageBytes = std::size_t(p.FStripWidth / 8) * p.FStripHeight;
+    if (source.size() < std::size_t(p.FPicWidth) * p.FPicHeight || bits.size() < 2 * imageBytes)
+        throw std::runtime_error("The piece images do not match the picture");
+    gfx::ParallelFor(gridRows, [&](int gridRow) {
+        const int first = gridRow * p.FCols;
+        std::vector<PieceArea> row(p.FCols);
+        int top = p.FPicHeight, bottom = 0;
+        for (int j = 0; j < p.FCols; ++j) {
+            row[std::size_t(j)] = AreaOf(p, source, bits, *p.FPieces[std::size_t(first + j)], image);
             const PieceArea& a = row[std::size_t(j)];
             if (a.Height == 0) continue;
             top = std::min(top, a.Top);
@@ -135,10 +130,22 @@ void TPieces::MakeShapeBits(const std::vector<std::uint8_t>& lines,
             for (const PieceArea& a : row)
                 if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
     });
-    for (int image = 1; image <= 2; ++image)
+}
+
+// Image 1 (the outline) comes from the lines-only map, image 2 (the mask) from the filled
+// map; both continue the "Extracting: " stage that FillRegions began, with their progress
+// steps in piece order once the image is written.
+void TPieces::MakeShapeBits(const std::vector<std::uint8_t>& lines,
+                            const std::vector<std::uint8_t>& filled,
+                            std::vector<std::uint8_t>& bits) {
+    const std::int32_t total = 3 * std::int32_t(FPieceCount);
+    const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
+    for (int image = 1; image <= 2; ++image) {
+        WriteShapeImage(*this, image == 1 ? lines : filled, bits, image);
         for (int i = 0; i < gridRows * FCols; ++i)
             Progress((image == 1 ? FPieceCount : 2 * std::int32_t(FPieceCount)) + i + 1, total,
                      util::kStageExtracting);
+    }
     EndProgress();
 }
 

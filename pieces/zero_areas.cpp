@@ -1,6 +1,8 @@
 // pieces/zero_areas.cpp — run-based labelling of the 0 areas of a cut map.
 #include "pieces/zero_areas.h"
 
+#include "gfx/parallel.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,7 +12,9 @@
 
 namespace {
 
-// Appends the runs of 0 bytes of one row (x0, x1 inclusive) through `add`.
+// Appends the runs of 0 bytes of one row (x0, x1 inclusive) through `add`. Whole groups
+// of 16 bytes inside or between runs are passed over; in the others the run starts and
+// ends are taken from the bit masks of the group.
 template <class Add>
 void RowRuns(const std::uint8_t* row, int w, Add add) {
     int x = 0, start = -1;
@@ -21,10 +25,13 @@ void RowRuns(const std::uint8_t* row, int w, Add add) {
         const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
         if (z == 0xFFFFu && start >= 0) continue;  // inside a run
         if (z == 0 && start < 0) continue;         // between runs
-        for (int k = 0; k < 16; ++k) {
-            const bool isZero = (z >> k) & 1u;
-            if (isZero && start < 0) start = x + k;
-            else if (!isZero && start >= 0) add(start, x + k - 1), start = -1;
+        const unsigned before = (z << 1) | (start >= 0 ? 1u : 0u);  // bit k: pixel k - 1 is 0
+        unsigned edges = ((z & ~before) | (~z & before)) & 0xFFFFu;  // starts and ends
+        while (edges) {
+            const int k = __builtin_ctz(edges);
+            if (start < 0) start = x + k;
+            else add(start, x + k - 1), start = -1;
+            edges &= edges - 1;
         }
     }
 #endif
@@ -49,39 +56,55 @@ int TZeroAreas::Root(int run) {
     return root;
 }
 
+// The runs are found in bands of rows on several processors (each band stops once it
+// alone holds more than maxRuns) and laid out row by row; joining them with the rows
+// above and labelling the areas is one pass in row order.
 bool TZeroAreas::Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns) {
     FRuns.clear();
     FParent.clear();
     FRowStart.assign(std::size_t(h) + 1, 0);
-    bool tooMany = false;
-    for (int y = 0; y < h && !tooMany; ++y) {
-        FRowStart[std::size_t(y)] = FRuns.size();
-        const std::size_t above = y > 0 ? FRowStart[std::size_t(y) - 1] : 0;
-        const std::size_t aboveEnd = FRuns.size();
-        std::size_t j = above;
-        RowRuns(map + std::size_t(y) * w, w, [&](int x0, int x1) {
-            if (FRuns.size() >= maxRuns) {
-                tooMany = true;
-                return;
-            }
-            const int self = int(FRuns.size());
-            FRuns.push_back({x0, x1});
-            FParent.push_back(self);
-            // Runs of the row above that share an x with this one are 4-connected to it.
-            while (j < aboveEnd && FRuns[j].X1 < x0) ++j;
-            for (std::size_t k = j; k < aboveEnd && FRuns[k].X0 <= x1; ++k) {
-                const int a = Root(self), b = Root(int(k));
-                if (a != b) FParent[std::size_t(std::max(a, b))] = std::min(a, b);
-            }
-        });
-    }
-    if (tooMany) {
-        FRuns.clear();
-        FParent.clear();
+    constexpr int kBandRows = 64;
+    const int bands = (h + kBandRows - 1) / kBandRows;
+    std::vector<std::vector<Run>> bandRuns(std::size_t(std::max(bands, 0)));
+    gfx::ParallelFor(bands, [&](int band) {
+        std::vector<Run>& runs = bandRuns[std::size_t(band)];
+        const int y1 = std::min(h, (band + 1) * kBandRows);
+        for (int y = band * kBandRows; y < y1 && runs.size() <= maxRuns; ++y) {
+            FRowStart[std::size_t(y)] = runs.size();  // within the band, until laid out
+            RowRuns(map + std::size_t(y) * w, w, [&runs](int x0, int x1) { runs.push_back({x0, x1}); });
+        }
+    });
+    std::size_t total = 0;
+    for (const std::vector<Run>& runs : bandRuns) total += runs.size();
+    if (total > maxRuns) {
         FRowStart.clear();
         return false;
     }
+    FRuns.reserve(total);
+    for (int band = 0; band < bands; ++band) {
+        const std::size_t offset = FRuns.size();
+        const int y1 = std::min(h, (band + 1) * kBandRows);
+        for (int y = band * kBandRows; y < y1; ++y) FRowStart[std::size_t(y)] += offset;
+        FRuns.insert(FRuns.end(), bandRuns[std::size_t(band)].begin(), bandRuns[std::size_t(band)].end());
+        std::vector<Run>().swap(bandRuns[std::size_t(band)]);
+    }
     FRowStart[std::size_t(h)] = FRuns.size();
+    FParent.resize(FRuns.size());
+    for (std::size_t r = 0; r < FRuns.size(); ++r) FParent[r] = int(r);
+    // Runs of the row above that share an x with a run are 4-connected to it; an area's
+    // representative is its first run.
+    for (int y = 1; y < h; ++y) {
+        std::size_t j = FRowStart[std::size_t(y) - 1];
+        const std::size_t aboveEnd = FRowStart[std::size_t(y)];
+        for (std::size_t self = aboveEnd; self < FRowStart[std::size_t(y) + 1]; ++self) {
+            const int x0 = FRuns[self].X0, x1 = FRuns[self].X1;
+            while (j < aboveEnd && FRuns[j].X1 < x0) ++j;
+            for (std::size_t k = j; k < aboveEnd && FRuns[k].X0 <= x1; ++k) {
+                const int a = Root(int(self)), b = Root(int(k));
+                if (a != b) FParent[std::size_t(std::max(a, b))] = std::min(a, b);
+            }
+        }
+    }
     FBoxes.assign(FRuns.size(), gfx::Rect{w, h, -1, -1});
     FValues.assign(FRuns.size(), 0);
     for (int y = 0; y < h; ++y)

@@ -19,6 +19,8 @@ public:
     // maxRuns runs of 0 bytes, which only a map full of lines has.
     bool Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns);
 
+    // The number of runs found; every area is one of them.
+    std::size_t RunCount() const { return FRuns.size(); }
     // The area holding pixel (x, y) (its representative run), or -1 when the pixel is not 0.
     int AreaAt(int x, int y) const;
     // The smallest and largest x and y of the area's pixels (Right and Bottom inclusive).

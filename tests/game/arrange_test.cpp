@@ -72,6 +72,24 @@ TEST(ArrangeAtEdge, WalksTheTopRowFirstThenDownTheRightAndLeavesMovedPieces) {
     }
 }
 
+// 12 pieces of a 240 x 180 picture in cells of 96 on a 560 x 560 board: step 120 gives
+// 4 x 4 places, bands of 2 (the columns' 1 is raised to 2), a capacity of 2 x 2 + 2 x 4 =
+// 12, so one ring of steps 140 x 140: 4 along the top, 3 down the right, 3 back along
+// the bottom and 2 up the left column.
+TEST(ArrangeAtEdge, OneFullRingClockwiseFromTheTopLeft) {
+    Playing t(240, 180, 12, 560, 560);
+    TJigsaw& g = t.G();
+    ASSERT_EQ(g.FCellWidth, 96);
+    const std::vector<TFormPiece*> free = FreeInSortOrder(g, 4);
+    ASSERT_EQ(free.size(), 12u);
+    g.ArrangeAtEdge(false, false);
+    const gfx::Point want[12] = {{0, 0},     {140, 0},   {280, 0},   {420, 0},
+                                 {420, 140}, {420, 280}, {420, 420}, {280, 420},
+                                 {140, 420}, {0, 420},   {0, 280},   {0, 140}};
+    for (std::size_t k = 0; k < free.size(); ++k)
+        EXPECT_EQ((gfx::Point{free[k]->FLeft, free[k]->FTop}), want[k]) << k;
+}
+
 TEST(Arrange, BoardsSmallerThanOneStepAreLaidOutWithoutFailing) {
     struct Case {
         int w, h;

@@ -48,6 +48,11 @@ TEST(Cheats, FetchJoinsTheNeighbourAndRightWayUpTurnsPiecesUpright) {
     g.RightWayUpAll();
     for (const TFormPiece* p : g.FPieces) EXPECT_EQ(p->FRotation, 0) << p->FIndex;
     EXPECT_EQ(g.FPieces[0]->FStamp, g.FPieces[1]->FStamp) << "the group stays joined";
+    // Turning an upright piece upright still puts it down: arranging leaves it alone.
+    g.DownPiece = g.FPieces[5];
+    ASSERT_FALSE(g.FPieces[5]->FMoved);
+    g.RightWayUpPiece();
+    EXPECT_TRUE(g.FPieces[5]->FMoved);
 }
 
 TEST(Cheats, HintBeforeAnyJoinFlashesTheFirstPieceAndItsFirstNeighbour) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pieces/geometry.h"
+#include "pieces/random.h"
 #include "play_fixture.h"
 
 namespace {
@@ -72,6 +73,56 @@ TEST(ChangePieceSize, ScalesOutsideTheDialogsRangeAreNotApplied) {
         t.G().ChangePieceSize(percent);
         EXPECT_EQ(t.G().FPicWidth, 120) << percent;
         EXPECT_EQ(t.G().FPieceScale, 100) << percent;
+    }
+}
+
+// A scale the picture cannot be cut at is refused by the cut (too few pixels for the
+// columns) or by the extraction (a picture under 3 pixels wide): either way the game is
+// left exactly as it was, and it still changes size afterwards.
+TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
+    struct Case {
+        int w, h, pieces, percent;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {120, 90, 200, 10, "The picture cannot be cut into"},
+        {20, 200, 10, 10, "The picture is too small to be cut into pieces"},
+    };
+    for (const Case& c : cases) {
+        Playing t(c.w, c.h, c.pieces, 640, 480, true);
+        TJigsaw& g = t.G();
+        g.MoveToNeighbour(*g.FPieces[0], *g.FPieces[1], 1, 100);
+        const std::vector<PieceState> states = States(g);
+        const std::vector<std::uint32_t> images = PieceImages(g);
+        const std::vector<std::uint8_t> shapes = g.ShapeBuffer;
+        const std::uint16_t cell = g.FCellWidth, strip = g.FStripHeight;
+        const std::uint32_t seed = RandomSeed();
+        std::vector<gfx::Rect> places;
+        for (const TFormPiece* p : g.FPieces) places.push_back(p->BoardRect());
+
+        try {
+            g.ChangePieceSize(c.percent);
+            ADD_FAILURE() << c.w << "x" << c.h << " at " << c.percent << " % was cut";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(g.FPieceScale, 100);
+        EXPECT_EQ(g.FPicWidth, c.w);
+        EXPECT_EQ(g.FPicHeight, c.h);
+        EXPECT_EQ(g.FPicture.Width(), c.w);
+        EXPECT_EQ(g.FCellWidth, cell);
+        EXPECT_EQ(g.FStripHeight, strip);
+        EXPECT_EQ(g.ShapeBuffer, shapes);
+        EXPECT_EQ(States(g), states);
+        EXPECT_EQ(PieceImages(g), images);
+        EXPECT_EQ(RandomSeed(), seed);
+        for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(g.FPieces[i]->BoardRect(), places[i]);
+
+        g.ChangePieceSize(200);
+        EXPECT_EQ(g.FPicWidth, 2 * c.w);
+        g.ChangePieceSize(100);
+        EXPECT_EQ(States(g), states);
+        EXPECT_EQ(PieceImages(g), images);
     }
 }
 

@@ -1,0 +1,16 @@
+// pieces/shape_bits.h — one image of the shape bits, written without progress steps.
+//
+// MakeShapeBits writes both images and shows its progress; the extraction also writes
+// them one at a time (the outline before the cut map is filled in place, the mask after).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pieces/pieces.h"
+
+// Clears, in image 1 (outline) or 2 (mask) of `bits`, the bit of every pixel of every
+// piece's box whose `source` byte is the piece's region value. Grid rows are written on
+// several processors at once. Throws std::runtime_error when the sizes do not match.
+void WriteShapeImage(const TPieces& p, const std::vector<std::uint8_t>& source,
+                     std::vector<std::uint8_t>& bits, int image);
