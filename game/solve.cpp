@@ -49,6 +49,8 @@ void TJigsaw::AutoSolve() {
                 Drop();
             }
         }
+        // A puzzle of one piece has nothing to join: the solver would pass forever.
+        if (FPieceCount < 2) break;
         if (TFormPiece* q = FirstForeignNeighbour(*p)) {
             const int speed = std::clamp(Screen().ControlNumber("SolveDlg", "ScrollBar1"), 1, 10);
             if (!MoveToNeighbour(*p, *q, 1, speed)) break;

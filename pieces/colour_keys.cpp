@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gfx/parallel.h"
 #include "pieces/pieces.h"
 #include "util/progress.h"
 
@@ -45,12 +46,14 @@ void SampleRow(const gfx::Bitmap8& picture, const std::uint8_t* row, const TForm
 }
 
 // The mean colours of all pieces, in index order. The pieces are taken a grid row at a
-// time and the picture is read row by row for all of them, front to back; the sums do
-// not depend on the order in which samples are added.
+// time (the rows on several processors) and the picture is read row by row for all of
+// them, front to back; the sums do not depend on the order in which samples are added.
 std::vector<std::int32_t> MeanColours(const gfx::Bitmap8& picture, const TPieceList& pieces,
                                       std::size_t group) {
     std::vector<ColourSum> sums(pieces.size());
-    for (std::size_t first = 0; first < pieces.size(); first += group) {
+    const int groups = int((pieces.size() + group - 1) / group);
+    gfx::ParallelFor(groups, [&](int g) {
+        const std::size_t first = std::size_t(g) * group;
         const std::size_t last = std::min(pieces.size(), first + group);
         int top = 0x7FFFFFFF, bottom = 0;
         for (std::size_t i = first; i < last; ++i) {
@@ -67,46 +70,60 @@ std::vector<std::int32_t> MeanColours(const gfx::Bitmap8& picture, const TPieceL
                 if (dy >= 4 && dy < p.FHeight && dy % 4 == 0) SampleRow(picture, row, p, sums[i]);
             }
         }
-    }
+    });
     std::vector<std::int32_t> means(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) means[i] = sums[i].Mean();
     return means;
 }
 
-// The mean colours as 16-bit lanes, padded to whole blocks with placed entries: red and
-// green side by side, blue beside a zero, so that one multiply-add gives dr^2 + dg^2 (or
-// db^2) for four pieces at once. Distances are below 2^18; placed pieces add 2^30.
+// A colour as the table holds it: red and green as two 16-bit lanes, blue beside a zero.
+struct LaneColour {
+    std::int16_t R = 0, G = 0, B = 0;
+};
+
+// The pieces not yet placed with their mean colours, in index order, padded to whole
+// blocks with placed entries, so that one multiply-add gives dr^2 + dg^2 (or db^2) for
+// four pieces at once. Distances are below 2^18; a placed piece's distance carries 2^30
+// and never wins. Placed pieces are dropped from the table now and then (the order of
+// the others kept), so that a step searches only about the pieces still to come.
 class ColourTable {
 public:
     static constexpr std::size_t kBlock = 64;
 
-    explicit ColourTable(const std::vector<std::int32_t>& means)
-        : FBlocks((means.size() + kBlock - 1) / kBlock), FRG(2 * FBlocks * kBlock, 0),
-          FB0(2 * FBlocks * kBlock, 0), FPlaced(FBlocks * kBlock, kPlaced) {
+    explicit ColourTable(const std::vector<std::int32_t>& means) {
+        std::vector<LaneColour> colours(means.size());
+        std::vector<std::size_t> pieces(means.size());
         for (std::size_t i = 0; i < means.size(); ++i) {
-            FRG[2 * i] = std::int16_t(means[i] & 0xFF);
-            FRG[2 * i + 1] = std::int16_t((means[i] >> 8) & 0xFF);
-            FB0[2 * i] = std::int16_t((means[i] >> 16) & 0xFF);
-            FPlaced[i] = 0;
+            colours[i] = {std::int16_t(means[i] & 0xFF), std::int16_t((means[i] >> 8) & 0xFF),
+                          std::int16_t((means[i] >> 16) & 0xFF)};
+            pieces[i] = i;
         }
+        Fill(colours, pieces);
     }
     std::size_t Blocks() const { return FBlocks; }
-    void Place(std::size_t i) { FPlaced[i] = kPlaced; }
+    std::size_t Piece(std::size_t slot) const { return FPieces[slot]; }
+    LaneColour Colour(std::size_t slot) const {
+        return {FRG[2 * slot], FRG[2 * slot + 1], FB0[2 * slot]};
+    }
 
-    std::int32_t Distance(std::size_t from, std::size_t to) const {
-        const std::int32_t dr = FRG[2 * to] - FRG[2 * from];
-        const std::int32_t dg = FRG[2 * to + 1] - FRG[2 * from + 1];
-        const std::int32_t db = FB0[2 * to] - FB0[2 * from];
+    void Place(std::size_t slot) {
+        FPlaced[slot] = kPlaced;
+        if (++FPlacedCount * 4 >= FPieces.size() && FPieces.size() > kBlock) Compact();
+    }
+
+    std::int32_t Distance(const LaneColour& from, std::size_t to) const {
+        const std::int32_t dr = FRG[2 * to] - from.R, dg = FRG[2 * to + 1] - from.G;
+        const std::int32_t db = FB0[2 * to] - from.B;
         return db * db + dg * dg + dr * dr + FPlaced[to];
     }
 
     // Writes the smallest distance from `from` of every block; returns the smallest of all.
-    std::int32_t BlockMinima(std::size_t from, std::int32_t* blockMin) const {
+    std::int32_t BlockMinima(const LaneColour& from, std::int32_t* blockMin) const {
         std::int32_t best = kPlaced;
 #if defined(__SSE2__)
-        const __m128i rg = _mm_set1_epi32(std::int32_t(std::uint16_t(FRG[2 * from])) |
-                                          std::int32_t(std::uint32_t(std::uint16_t(FRG[2 * from + 1])) << 16));
-        const __m128i b0 = _mm_set1_epi32(FB0[2 * from]);
+        const __m128i rg = _mm_set1_epi32(std::int32_t(std::uint16_t(from.R)) |
+                                          std::int32_t(std::uint32_t(std::uint16_t(from.G)) << 16));
+        const __m128i b0 = _mm_set1_epi32(from.B);
         for (std::size_t k = 0; k < FBlocks; ++k) {
             __m128i m = _mm_set1_epi32(kPlaced);
             for (std::size_t i = k * kBlock; i < (k + 1) * kBlock; i += 4) {
@@ -141,9 +158,33 @@ private:
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
 #endif
-    std::size_t FBlocks;
+    void Fill(const std::vector<LaneColour>& colours, std::vector<std::size_t> pieces) {
+        FBlocks = (colours.size() + kBlock - 1) / kBlock;
+        FRG.assign(2 * FBlocks * kBlock, 0);
+        FB0.assign(2 * FBlocks * kBlock, 0);
+        FPlaced.assign(FBlocks * kBlock, kPlaced);
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            FRG[2 * i] = colours[i].R;
+            FRG[2 * i + 1] = colours[i].G;
+            FB0[2 * i] = colours[i].B;
+            FPlaced[i] = 0;
+        }
+        FPieces = std::move(pieces);
+        FPlacedCount = 0;
+    }
+    void Compact() {
+        std::vector<LaneColour> colours;
+        std::vector<std::size_t> pieces;
+        for (std::size_t slot = 0; slot < FPieces.size(); ++slot)
+            if (FPlaced[slot] == 0) colours.push_back(Colour(slot)), pieces.push_back(FPieces[slot]);
+        Fill(colours, std::move(pieces));
+    }
+
+    std::size_t FBlocks = 0;
     std::vector<std::int16_t> FRG, FB0;
     std::vector<std::int32_t> FPlaced;
+    std::vector<std::size_t> FPieces;  // piece index of each slot
+    std::size_t FPlacedCount = 0;      // placed entries still in the table
 };
 
 }  // namespace
@@ -158,24 +199,26 @@ void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
             Self->SetBusy(false);
         }
     } restore{this};
-    // The chain steps through a flat table of the colours in index order: each step is
-    // the minimum over all distances (a placed piece's carries 2^30 and never wins), then
-    // the first index holding it, so that ties go to the lower index as one pass would.
+    // The chain steps through a table of the colours in index order: each step is the
+    // minimum over all distances from the current colour, then the first slot holding it,
+    // so that ties go to the lower index as one pass over all pieces would.
     const std::size_t n = FPieces.size();
     ColourTable table(MeanColours(picture, FPieces, FCols > 0 ? FCols : n));
     std::vector<std::int32_t> blockMin(table.Blocks());
     std::size_t current = 0;
+    LaneColour colour = table.Colour(0);
     table.Place(0);
     for (std::int32_t rank = 0;; ++rank) {
         FPieces[current]->FColourKey = kPlaced + rank;
-        const std::int32_t best = table.BlockMinima(current, blockMin.data());
+        const std::int32_t best = table.BlockMinima(colour, blockMin.data());
         if (best >= kPlaced) break;  // every piece is placed
         std::size_t block = 0;
         while (blockMin[block] != best) ++block;
-        std::size_t next = block * ColourTable::kBlock;
-        while (table.Distance(current, next) != best) ++next;
-        table.Place(next);
-        current = next;
+        std::size_t slot = block * ColourTable::kBlock;
+        while (table.Distance(colour, slot) != best) ++slot;
+        current = table.Piece(slot);
+        colour = table.Colour(slot);
+        table.Place(slot);
         Progress(rank + 2, FPieceCount, util::kStageSortingColors);
     }
 }

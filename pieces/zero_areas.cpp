@@ -57,8 +57,21 @@ int TZeroAreas::Root(int run) {
 }
 
 // The runs are found in bands of rows on several processors (each band stops once it
-// alone holds more than maxRuns) and laid out row by row; joining them with the rows
-// above and labelling the areas is one pass in row order.
+// alone holds more than maxRuns) and laid out row by row, then joined with the rows above.
+// Runs of the row above that share an x with a run of row y are 4-connected to it.
+void TZeroAreas::JoinRow(int y) {
+    std::size_t j = FRowStart[std::size_t(y) - 1];
+    const std::size_t aboveEnd = FRowStart[std::size_t(y)];
+    for (std::size_t self = aboveEnd; self < FRowStart[std::size_t(y) + 1]; ++self) {
+        const int x0 = FRuns[self].X0, x1 = FRuns[self].X1;
+        while (j < aboveEnd && FRuns[j].X1 < x0) ++j;
+        for (std::size_t k = j; k < aboveEnd && FRuns[k].X0 <= x1; ++k) {
+            const int a = Root(int(self)), b = Root(int(k));
+            if (a != b) FParent[std::size_t(std::max(a, b))] = std::min(a, b);
+        }
+    }
+}
+
 bool TZeroAreas::Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns) {
     FRuns.clear();
     FParent.clear();
@@ -91,27 +104,23 @@ bool TZeroAreas::Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns
     FRowStart[std::size_t(h)] = FRuns.size();
     FParent.resize(FRuns.size());
     for (std::size_t r = 0; r < FRuns.size(); ++r) FParent[r] = int(r);
-    // Runs of the row above that share an x with a run are 4-connected to it; an area's
-    // representative is its first run.
-    for (int y = 1; y < h; ++y) {
-        std::size_t j = FRowStart[std::size_t(y) - 1];
-        const std::size_t aboveEnd = FRowStart[std::size_t(y)];
-        for (std::size_t self = aboveEnd; self < FRowStart[std::size_t(y) + 1]; ++self) {
-            const int x0 = FRuns[self].X0, x1 = FRuns[self].X1;
-            while (j < aboveEnd && FRuns[j].X1 < x0) ++j;
-            for (std::size_t k = j; k < aboveEnd && FRuns[k].X0 <= x1; ++k) {
-                const int a = Root(int(self)), b = Root(int(k));
-                if (a != b) FParent[std::size_t(std::max(a, b))] = std::min(a, b);
-            }
-        }
-    }
+    // A band's rows are joined within the band on several processors (a run's root is
+    // always the first run of its area so far, so a band only touches its own runs), then
+    // the first row of every band with the row above it. Either way an area's root is its
+    // first run, whatever the order of the joins.
+    gfx::ParallelFor(bands, [&](int band) {
+        const int y1 = std::min(h, (band + 1) * kBandRows);
+        for (int y = band * kBandRows + 1; y < y1; ++y) JoinRow(y);
+    });
+    for (int band = 1; band < bands; ++band) JoinRow(band * kBandRows);
+    // Every run's parent comes before it, so one pass in order points each at its root.
+    for (std::size_t r = 0; r < FRuns.size(); ++r)
+        FParent[r] = FParent[std::size_t(FParent[r])];
     FBoxes.assign(FRuns.size(), gfx::Rect{w, h, -1, -1});
     FValues.assign(FRuns.size(), 0);
     for (int y = 0; y < h; ++y)
         for (std::size_t r = FRowStart[std::size_t(y)]; r < FRowStart[std::size_t(y) + 1]; ++r) {
-            const int area = Root(int(r));
-            FParent[r] = area;  // every run now points straight at its area
-            gfx::Rect& box = FBoxes[std::size_t(area)];
+            gfx::Rect& box = FBoxes[std::size_t(FParent[r])];
             box.Left = std::min(box.Left, FRuns[r].X0);
             box.Right = std::max(box.Right, FRuns[r].X1);
             box.Top = std::min(box.Top, y);
@@ -131,11 +140,16 @@ int TZeroAreas::AreaAt(int x, int y) const {
     return FParent[std::size_t(it - 1 - FRuns.begin())];
 }
 
+// Runs of different rows are different pixels: bands of rows are written in parallel.
 void TZeroAreas::Write(std::uint8_t* map, int w) const {
     const int h = int(FRowStart.size()) - 1;
-    for (int y = 0; y < h; ++y)
-        for (std::size_t r = FRowStart[std::size_t(y)]; r < FRowStart[std::size_t(y) + 1]; ++r)
-            if (const std::uint8_t v = FValues[std::size_t(FParent[r])]; v != 0)
-                std::memset(map + std::size_t(y) * w + FRuns[r].X0, v,
-                            std::size_t(FRuns[r].X1 - FRuns[r].X0 + 1));
+    constexpr int kBandRows = 64;
+    gfx::ParallelFor((h + kBandRows - 1) / kBandRows, [&](int band) {
+        const int y1 = std::min(h, (band + 1) * kBandRows);
+        for (int y = band * kBandRows; y < y1; ++y)
+            for (std::size_t r = FRowStart[std::size_t(y)]; r < FRowStart[std::size_t(y) + 1]; ++r)
+                if (const std::uint8_t v = FValues[std::size_t(FParent[r])]; v != 0)
+                    std::memset(map + std::size_t(y) * w + FRuns[r].X0, v,
+                                std::size_t(FRuns[r].X1 - FRuns[r].X0 + 1));
+    });
 }

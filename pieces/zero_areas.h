@@ -37,6 +37,7 @@ private:
         int X0, X1;  // first and last x, inclusive
     };
     int Root(int run);
+    void JoinRow(int y);  // joins row y's runs with those of row y - 1
 
     std::vector<Run> FRuns;               // all runs, row by row, left to right
     std::vector<std::size_t> FRowStart;   // first run of each row; h + 1 entries

@@ -106,6 +106,26 @@ TEST(AutoSolve, CompletesAndTheNextTickCongratulates) {
     }
 }
 
+// One piece cannot be joined to anything: the solver centres it and ends (it used to
+// pass forever; the host's stop after 1000 events only keeps a regression from hanging).
+TEST(AutoSolve, APuzzleOfOnePieceEndsAfterCentringIt) {
+    Playing t(120, 90, 1);
+    TJigsaw& g = t.G();
+    ASSERT_EQ(g.FPieceCount, 1);
+    int events = 0;
+    t.host.onEvents = [&] {
+        if (++events == 1000) g.StopAutoSolve();
+    };
+    g.AutoSolve();
+    EXPECT_LT(events, 1000);
+    EXPECT_FALSE(g.AutoSolving);
+    EXPECT_EQ(g.CheatCount, 1);
+    // The 640 x 480 board's centre less half the 120 x 90 picture, from the piece's home.
+    const TFormPiece& p = *g.FPieces[0];
+    EXPECT_EQ(p.FLeft, 320 - 60 + p.FHomeX);
+    EXPECT_EQ(p.FTop, 240 - 45 + p.FHomeY);
+}
+
 TEST(AutoSolve, StopsAfterTheCurrentPassAndCanBeStartedAgain) {
     Playing t(240, 180, 12);
     TJigsaw& g = t.G();

@@ -106,6 +106,10 @@ TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << e.what();
         }
+        std::string status = "none";
+        for (const std::string& call : t.host.calls)
+            if (call.rfind("Status", 0) == 0) status = call;
+        EXPECT_EQ(status, "Status ") << "no stage is left in the status line";
         EXPECT_EQ(g.FPieceScale, 100);
         EXPECT_EQ(g.FPicWidth, c.w);
         EXPECT_EQ(g.FPicHeight, c.h);

@@ -55,8 +55,8 @@ TEST(RasterFastPaths, MaskInto32AtEveryBitPhase) {
                 }
 }
 
-// Bitmaps from a few bytes to several large pages: made black (or white), copied whole,
-// and released in an order that would show a block given back with the wrong size.
+// Bitmaps from a few bytes to several large pages: made black (or white) without being
+// written, copied whole, and black again when made in memory just given back.
 TEST(RasterFastPaths, LargeBitmapsStartCleanAndCopyWhole) {
     std::vector<Bitmap32> kept;
     for (int side : {3, 300, 700, 1100, 1500}) {
@@ -75,9 +75,12 @@ TEST(RasterFastPaths, LargeBitmapsStartCleanAndCopyWhole) {
         EXPECT_TRUE(gfxtest::SamePixels(copy, b)) << side;
         kept.push_back(std::move(copy));
     }
-    kept.erase(kept.begin() + 1, kept.begin() + 3);  // release some in the middle
+    kept.erase(kept.begin() + 1, kept.begin() + 4);  // release some in the middle
     EXPECT_EQ(kept.back().Pixel(1499, 1500), 0x00ABCDEFu);
     EXPECT_EQ(kept.front().Pixel(2, 3), 0x00ABCDEFu);
+    const Bitmap32 again = *Bitmap32::Create(1100, 1101);
+    EXPECT_EQ(again.Pixel(1099, 1100), 0u);
+    EXPECT_TRUE(gfxtest::SamePixels(again, *Bitmap32::Create(1100, 1101)));
 }
 
 // Every part runs exactly once, also with more parts than threads; an exception reaches
