@@ -10,40 +10,27 @@
 #include <exception>
 #include <string>
 
-#include "game/host.h"
+#include "game/quiet_host.h"
 #include "game/jigsaw.h"
 
 namespace {
 
-// A host without windows: nothing is shown, every question is answered No.
-struct ConsoleHost final : Host {
-    void SetStatus(std::string_view) override {}
-    void SetCursor(CursorKind) override {}
-    void EnableItem(std::string_view, bool) override {}
-    void ShowItem(std::string_view, bool) override {}
-    void CheckItem(std::string_view, bool) override {}
-    bool IsChecked(std::string_view item) const override {
-        return item == "Outlines" || item == "Shadows" || item == "AllowCheating";
-    }
-    void InvalidateBoard(const gfx::Rect&) override {}
-    void RepaintBoardNow(const gfx::Rect&) override {}
-    void DrawBandFrame(const gfx::Rect&) override {}
-    bool LetEventsRun() override { return true; }
-    void ShowModal(std::string_view) override {}
-    void ShowWindow(std::string_view, bool) override {}
-    void SetControlText(std::string_view, std::string_view, std::string_view) override {}
-    Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
-    void Inform(std::string_view text) override { std::printf("%.*s\n", int(text.size()), text.data()); }
-    void PlaySound(int) override {}
-    gfx::Point PlayAreaSize() const override { return {561, 404}; }  // the main window's play area
-};
+// A host without windows: nothing is shown, every question is answered No; the option
+// items read as the main window starts them, on its play area's size.
+QuietHost ConsoleHost() {
+    QuietHost host;
+    host.checkedItems = {"Outlines", "Shadows", "AllowCheating"};
+    host.playArea = {561, 404};
+    host.printInforms = true;
+    return host;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");  // dates and times in the user's conventions
     const std::string named = argc > 1 ? argv[1] : "";
-    ConsoleHost host;
+    QuietHost host = ConsoleHost();
     try {
         TJigsaw game(host);
         game.LoadGift(named);

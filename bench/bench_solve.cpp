@@ -14,32 +14,18 @@
 #include <vector>
 
 #include "game/jigsaw.h"
+#include "game/quiet_host.h"
 #include "gift/record.h"
 
 namespace {
 
-struct BenchHost final : Host {
-    void SetStatus(std::string_view) override {}
-    void SetCursor(CursorKind) override {}
-    void EnableItem(std::string_view, bool) override {}
-    void ShowItem(std::string_view, bool) override {}
-    void CheckItem(std::string_view, bool) override {}
-    bool IsChecked(std::string_view item) const override {
-        return item == "Outlines" || item == "Shadows" || item == "AllowCheating";
-    }
-    void InvalidateBoard(const gfx::Rect&) override {}
-    void RepaintBoardNow(const gfx::Rect&) override {}
-    void DrawBandFrame(const gfx::Rect&) override {}
-    bool LetEventsRun() override { return true; }
-    void ShowModal(std::string_view) override {}
-    void ShowWindow(std::string_view, bool) override {}
-    void SetControlText(std::string_view, std::string_view, std::string_view) override {}
-    Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
-    void Inform(std::string_view) override {}
-    void PlaySound(int) override {}
-    int ControlNumber(std::string_view, std::string_view) const override { return 10; }
-    gfx::Point PlayAreaSize() const override { return {1600, 1100}; }
-};
+QuietHost BenchHost() {
+    QuietHost host;
+    host.checkedItems = {"Outlines", "Shadows", "AllowCheating"};
+    host.playArea = {1600, 1100};
+    host.solverSpeed = 10;
+    return host;
+}
 
 // A payload-only gift of the picture asking for `pieces` pieces, in the temporary folder.
 std::string WriteGift(const std::string& picturePath, int pieces) {
@@ -75,7 +61,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 int main() {
     try {
         const std::string path = WriteGift(TG_ASSETS_DIR "/astronaut.jpg", 1000);
-        BenchHost host;
+        QuietHost host = BenchHost();
         TJigsaw game(host);
         auto start = std::chrono::steady_clock::now();
         game.LoadGift(path);

@@ -14,6 +14,7 @@
 
 #include "board/move.h"
 #include "game/host.h"
+#include "game/quiet_host.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
 #include "pieces/pieces.h"
@@ -71,23 +72,6 @@ void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardH
                    int percent, bool rotating, TBuildTimes* times = nullptr);
 
 // A host that shows nothing and answers No: for builds without a window.
-struct TQuietHost : Host {
-    void SetStatus(std::string_view) override {}
-    void SetCursor(CursorKind) override {}
-    void EnableItem(std::string_view, bool) override {}
-    void ShowItem(std::string_view, bool) override {}
-    void CheckItem(std::string_view, bool) override {}
-    bool IsChecked(std::string_view) const override { return false; }
-    void InvalidateBoard(const gfx::Rect&) override {}
-    void RepaintBoardNow(const gfx::Rect&) override {}
-    void DrawBandFrame(const gfx::Rect&) override {}
-    bool LetEventsRun() override { return true; }
-    void ShowModal(std::string_view) override {}
-    void ShowWindow(std::string_view, bool) override {}
-    void SetControlText(std::string_view, std::string_view, std::string_view) override {}
-    Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
-    void Inform(std::string_view) override {}
-    void PlaySound(int) override {}
-};
+using TQuietHost = QuietHost;
 
 }  // namespace board

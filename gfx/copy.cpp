@@ -41,6 +41,8 @@ constexpr int kPrefetchRows = 8;
 template <Rop R>
 void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {
     const int w = a.To.Width(), h = a.To.Height();
+    for (int y = 0; y < h && y < kPrefetchRows; ++y)  // the first rows, all asked for at once
+        PrefetchRow(src.Row(a.From.Y + y) + a.From.X, std::size_t(w) * sizeof(std::uint32_t));
     for (int y = 0; y < h; ++y) {
         std::uint32_t* d = dst.Row(a.To.Top + y) + a.To.Left;
         const std::uint32_t* s = src.Row(a.From.Y + y) + a.From.X;

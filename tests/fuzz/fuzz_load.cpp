@@ -13,28 +13,16 @@
 
 #include "board/pipeline.h"
 #include "game/jigsaw.h"
+#include "game/quiet_host.h"
 
 namespace {
 
-struct SmallBoardHost final : Host {
-    void SetStatus(std::string_view) override {}
-    void SetCursor(CursorKind) override {}
-    void EnableItem(std::string_view, bool) override {}
-    void ShowItem(std::string_view, bool) override {}
-    void CheckItem(std::string_view, bool) override {}
-    bool IsChecked(std::string_view item) const override { return item == "Outlines"; }
-    void InvalidateBoard(const gfx::Rect&) override {}
-    void RepaintBoardNow(const gfx::Rect&) override {}
-    void DrawBandFrame(const gfx::Rect&) override {}
-    bool LetEventsRun() override { return true; }
-    void ShowModal(std::string_view) override {}
-    void ShowWindow(std::string_view, bool) override {}
-    void SetControlText(std::string_view, std::string_view, std::string_view) override {}
-    Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
-    void Inform(std::string_view) override {}
-    void PlaySound(int) override {}
-    gfx::Point PlayAreaSize() const override { return {200, 150}; }
-};
+QuietHost SmallBoardHost() {
+    QuietHost host;
+    host.checkedItems = {"Outlines"};
+    host.playArea = {200, 150};
+    return host;
+}
 
 }  // namespace
 
@@ -47,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    SmallBoardHost host;
+    QuietHost host = SmallBoardHost();
     try {
         TJigsaw game(host);
         game.MaxPicturePixels = 64 * 64;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <stdexcept>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +49,23 @@ std::string ThrownBy(const std::function<void()>& f) {
     }
     return "(nothing thrown)";
 }
+
+// Tests that count the tune files give themselves a temporary folder of their own:
+// other test programs create and remove tune files in the shared one at the same time.
+struct PrivateTempDir {
+    std::string outer = fixture::TempDir();
+    std::string path;
+    PrivateTempDir() {
+        std::string pattern = outer + "/tunes-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+        ::setenv("TMPDIR", path.c_str(), 1);
+    }
+    ~PrivateTempDir() {
+        ::setenv("TMPDIR", outer.c_str(), 1);
+        std::filesystem::remove_all(path);
+    }
+};
 
 std::vector<std::string> JigFiles() {
     std::vector<std::string> names;
@@ -99,6 +118,7 @@ TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
 TEST(LoadGift, WithoutTuneOrOpeningTextTurnsMusicOffAndHidesTheMemo) {
     gift::TGiftRecord record = fixture::SampleRecord();
     record.OpeningText.clear();
+    PrivateTempDir tmp;
     Loaded t(CatGift({}, record));
     const std::size_t before = JigFiles().size();
     t.game->LoadGift(t.file->Path());
@@ -182,6 +202,7 @@ TEST(TuneFile, TuneOutsideTheFileLeavesNoFileBehind) {
     record.TuneLength = 50'000'000;
     const gift::RecordBuffer r = gift::WriteRecord(record);
     std::copy(r.begin(), r.end(), gift.end() - gift::RecordBytes);
+    PrivateTempDir tmp;
     const std::size_t before = JigFiles().size();
     Loaded t(gift);
     EXPECT_EQ(ThrownBy([&] { t.game->LoadGift(t.file->Path()); }), "Stream read error");
@@ -196,6 +217,7 @@ TEST(TuneFile, AFailedWriteRemovesThePartFile) {
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = 10;
+    PrivateTempDir tmp;
     ::setrlimit(RLIMIT_FSIZE, &small);
     const std::size_t before = JigFiles().size();
     const Bytes tune = fixture::TinyMidi();
