@@ -6,6 +6,9 @@
 // (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
 // smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
 // so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
+// Some stages share their work out over the processors the program may use (run it under
+// taskset to see the figures of a smaller machine); the plain decode uses one. With
+// arguments "a", "b" or "c" only the cases named run.
 //
 // The large pictures are made here, deterministically: a generated photo-like image
 // (smooth colour fields, edges and grain from a fixed generator) compressed by libjpeg.
@@ -26,6 +29,7 @@
 #include <jpeglib.h>
 
 #include "board/pipeline.h"
+#include "gfx/parallel.h"
 
 namespace {
 
@@ -177,7 +181,6 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
 
 }  // namespace
 
-// With arguments, only the cases named ("a", "b", "c") run.
 int main(int argc, char** argv) {
     auto wanted = [&](const char* name) {
         if (argc < 2) return true;
@@ -193,6 +196,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The sample gift's cut: 36 pieces asked, irregularity 5, its seed.
+    std::printf("worker threads: %d (the processors this process may run on, at most 8)\n\n",
+                gfx::WorkerCount());
     if (wanted("a"))
         Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
     if (wanted("b")) {

@@ -36,7 +36,7 @@ inline void PrefetchRow(const T* row, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
 }
 
-constexpr int kPrefetchRows = 8;
+constexpr int kPrefetchRows = 4;
 
 template <Rop R>
 void Rows32From32(Bitmap32& dst, const CopyArea& a, const Bitmap32& src) {

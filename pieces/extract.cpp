@@ -97,7 +97,7 @@ private:
 // True when every piece's seed lies in a 0 area of its own, none claimed by an earlier
 // seed: then claiming the areas in index order is the whole of the flood.
 bool EverySeedOwnsAnArea(const TZeroAreas& areas, const RegionBoxes& boxes, int count) {
-    std::vector<bool> taken(areas.RunCount(), false);
+    std::vector<bool> taken(areas.AreaCount(), false);
     for (int index = 0; index < count; ++index) {
         const gfx::Point seed = boxes.Seed(index);
         const int area = areas.AreaAt(seed.X, seed.Y);

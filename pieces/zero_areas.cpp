@@ -113,11 +113,15 @@ bool TZeroAreas::Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns
         for (int y = band * kBandRows + 1; y < y1; ++y) JoinRow(y);
     });
     for (int band = 1; band < bands; ++band) JoinRow(band * kBandRows);
-    // Every run's parent comes before it, so one pass in order points each at its root.
-    for (std::size_t r = 0; r < FRuns.size(); ++r)
-        FParent[r] = FParent[std::size_t(FParent[r])];
-    FBoxes.assign(FRuns.size(), gfx::Rect{w, h, -1, -1});
-    FValues.assign(FRuns.size(), 0);
+    // Every run's parent comes before it, so one pass in order numbers the areas by their
+    // first runs and gives every run the number of its area.
+    std::size_t areas = 0;
+    for (std::size_t r = 0; r < FRuns.size(); ++r) {
+        const std::size_t parent = std::size_t(FParent[r]);
+        FParent[r] = parent == r ? int(areas++) : FParent[parent];
+    }
+    FBoxes.assign(areas, gfx::Rect{w, h, -1, -1});
+    FValues.assign(areas, 0);
     for (int y = 0; y < h; ++y)
         for (std::size_t r = FRowStart[std::size_t(y)]; r < FRowStart[std::size_t(y) + 1]; ++r) {
             gfx::Rect& box = FBoxes[std::size_t(FParent[r])];

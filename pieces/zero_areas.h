@@ -19,9 +19,9 @@ public:
     // maxRuns runs of 0 bytes, which only a map full of lines has.
     bool Find(const std::uint8_t* map, int w, int h, std::size_t maxRuns);
 
-    // The number of runs found; every area is one of them.
-    std::size_t RunCount() const { return FRuns.size(); }
-    // The area holding pixel (x, y) (its representative run), or -1 when the pixel is not 0.
+    // The number of areas found; areas are numbered from 0 in the order of their first runs.
+    std::size_t AreaCount() const { return FBoxes.size(); }
+    // The area holding pixel (x, y), or -1 when the pixel is not 0.
     int AreaAt(int x, int y) const;
     // The smallest and largest x and y of the area's pixels (Right and Bottom inclusive).
     gfx::Rect Box(int area) const { return FBoxes[std::size_t(area)]; }
@@ -42,6 +42,6 @@ private:
     std::vector<Run> FRuns;               // all runs, row by row, left to right
     std::vector<std::size_t> FRowStart;   // first run of each row; h + 1 entries
     std::vector<int> FParent;             // union-find over runs; then each run's area
-    std::vector<gfx::Rect> FBoxes;        // by area (representative run)
+    std::vector<gfx::Rect> FBoxes;        // by area
     std::vector<std::uint8_t> FValues;    // by area: 0 = unclaimed
 };
