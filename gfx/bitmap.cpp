@@ -58,7 +58,7 @@ void* MapBlock(std::size_t bytes) {
     const std::uintptr_t end = start + span, used = aligned + size;
     if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
 #if defined(MADV_HUGEPAGE)
-    //madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; may be refused
 #endif
     return reinterpret_cast<void*>(aligned);
 }
