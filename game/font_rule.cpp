@@ -4,14 +4,14 @@
 #include "gift/colour.h"
 
 FontSpec FontFromGift(const gift::TFontDescription& font) {
-    FontSpec spec;
-    spec.Colour = gift::RecordColourToBoard(font.Colour);
-    spec.Height = font.Height;
-    spec.Pitch = font.Pitch <= gift::PitchFixed ? font.Pitch : gift::PitchDefault;
-    spec.Bold = (font.Style & gift::StyleBold) != 0;
-    spec.Italic = (font.Style & gift::StyleItalic) != 0;
-    spec.Underline = (font.Style & gift::StyleUnderline) != 0;
-    spec.StrikeOut = (font.Style & gift::StyleStrikeOut) != 0;
-    spec.Name = font.Name;
-    return spec;
+    FontSpec wanted;
+    wanted.Colour = gift::RecordColourToBoard(font.Colour);
+    wanted.Height = font.Height;
+    wanted.Pitch = font.Pitch <= gift::PitchFixed ? font.Pitch : gift::PitchDefault;
+    wanted.Bold = (font.Style & gift::StyleBold) != 0;
+    wanted.Italic = (font.Style & gift::StyleItalic) != 0;
+    wanted.Underline = (font.Style & gift::StyleUnderline) != 0;
+    wanted.StrikeOut = (font.Style & gift::StyleStrikeOut) != 0;
+    wanted.Name = font.Name;
+    return wanted;
 }

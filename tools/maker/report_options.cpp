@@ -1,5 +1,5 @@
-// tools/maker/inspect_options.cpp — the options of `inspect` and their help.
-#include "tools/maker/inspect_options.h"
+// tools/maker/report_options.cpp — the options of `inspect` and their help.
+#include "tools/maker/report_options.h"
 
 #include "tools/maker/args.h"
 

@@ -1,4 +1,4 @@
-// tools/maker/inspect_options.h — what `inspect` is asked to show and write.
+// tools/maker/report_options.h — what `inspect` is asked to show and write.
 #pragma once
 
 #include <string>

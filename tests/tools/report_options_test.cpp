@@ -1,8 +1,8 @@
-// tests/tools/inspect_options_test.cpp — the options of `inspect`, parsed into InspectOptions.
+// tests/tools/report_options_test.cpp — the options of `inspect`, parsed into InspectOptions.
 #include <gtest/gtest.h>
 
 #include "tools/maker/args.h"
-#include "tools/maker/inspect_options.h"
+#include "tools/maker/report_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// tools/maker/inspect.cpp — `inspect`: the gift record as JSON, the picture as BMP, and the
+// tools/maker/gift_report.cpp — `inspect`: the gift record as JSON, the picture as BMP, and the
 // piece set when asked.
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,8 +13,8 @@
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
-#include "tools/maker/inspect_options.h"
-#include "tools/maker/inspect_pieces.h"
+#include "tools/maker/report_options.h"
+#include "tools/maker/piece_report.h"
 #include "tools/maker/record_json.h"
 
 namespace {

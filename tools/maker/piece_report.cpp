@@ -1,10 +1,10 @@
-// tools/maker/inspect_pieces.cpp — the piece set of a gift for `inspect`: grid, pieces, layout.
+// tools/maker/piece_report.cpp — the piece set of a gift for `inspect`: grid, pieces, layout.
 //
 // The gift is cut exactly as the player cuts it (board/pipeline.h): the same grid, seed,
 // cut, extraction, strips and colour keys, at the asked piece size, and with --board the
 // player's first layout on a board of that size. The JSON gets the grid and every piece;
 // the dumps and renders are written as asked.
-#include "tools/maker/inspect_pieces.h"
+#include "tools/maker/piece_report.h"
 
 #include <QImage>
 #include <QJsonArray>
