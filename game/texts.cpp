@@ -67,8 +67,10 @@ std::string FormatCreatedAt(double createdAt) {
     const long long dayNumber = static_cast<long long>(createdAt + 1.0 / 172800000.0);
     const std::tm tm = ToTm(*t, dayNumber);
     std::string text = StrFTime("%x", tm);
-    if (t->Hour != 0 || t->Minute != 0 || t->Second != 0 || t->Millisecond != 0)
-        text += " " + StrFTime("%X", tm);
+    if (t->Hour != 0 || t->Minute != 0 || t->Second != 0 || t->Millisecond != 0) {
+        text += ' ';
+        text += StrFTime("%X", tm);
+    }
     return text;
 }
 

@@ -118,6 +118,33 @@ void Rows32From1(Bitmap32& dst, const CopyArea& a, const Bitmap1& src) {
     }
 }
 
+// One row of a masked picture: d = (d AND mask pixel) OR picture pixel, 8 pixels per mask
+// byte where whole bytes lie in the area.
+void MaskedRow(std::uint32_t* d, const std::uint8_t* m, const std::uint32_t* s, int phase, int w) {
+    int x = 0;
+    if (phase != 0) {
+        const unsigned byte = *m++;
+        for (int k = phase; k < 8 && x < w; ++k, ++x) d[x] = (d[x] & MaskPixel(byte, k)) | s[x];
+    }
+    for (; w - x >= 8; x += 8) {
+        const std::uint32_t* pixels = kExpanded.Pixels[*m++];
+#if defined(__SSE2__)
+        for (int half = 0; half < 8; half += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(d + x + half);
+            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(pixels + half));
+            const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x + half));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(at), mask), picture));
+        }
+#else
+        for (int k = 0; k < 8; ++k) d[x + k] = (d[x + k] & pixels[k]) | s[x + k];
+#endif
+    }
+    if (x < w) {
+        const unsigned byte = *m;
+        for (int k = 0; x < w; ++k, ++x) d[x] = (d[x] & MaskPixel(byte, k)) | s[x];
+    }
+}
+
 template <Rop R>
 void Rows32From8(Bitmap32& dst, const CopyArea& a, const Bitmap8& src) {
     const int w = a.To.Width();
@@ -170,6 +197,28 @@ void Copy(Bitmap32& dst, Point to, const Bitmap1& src, Rect from, Rop rop, const
     const std::optional<CopyArea> a = detail::ClipCopy(dst.Bounds(), to, src.Bounds(), from, clip);
     if (!a) return;
     detail::Dispatch(rop, [&](auto r) { Rows32From1<decltype(r)::value>(dst, *a, src); });
+}
+
+void CopyMasked(Bitmap32& dst, Point to, const Bitmap1& mask, const Bitmap32& picture, Rect from,
+                const Rect* clip) {
+    if (mask.Width() != picture.Width() || mask.Height() != picture.Height() || &dst == &picture) {
+        Copy(dst, to, mask, from, Rop::SrcAnd, clip);
+        Copy(dst, to, picture, from, Rop::SrcPaint, clip);
+        return;
+    }
+    const std::optional<CopyArea> a =
+        detail::ClipCopy(dst.Bounds(), to, picture.Bounds(), from, clip);
+    if (!a) return;
+    const int w = a->To.Width(), h = a->To.Height();
+    const std::size_t rowBytes = std::size_t(w) * sizeof(std::uint32_t);
+    for (int y = 0; y < h && y < kPrefetchRows; ++y)
+        PrefetchRow(picture.Row(a->From.Y + y) + a->From.X, rowBytes);
+    for (int y = 0; y < h; ++y) {
+        if (y + kPrefetchRows < h)
+            PrefetchRow(picture.Row(a->From.Y + y + kPrefetchRows) + a->From.X, rowBytes);
+        MaskedRow(dst.Row(a->To.Top + y) + a->To.Left, mask.Row(a->From.Y + y) + (a->From.X >> 3),
+                  picture.Row(a->From.Y + y) + a->From.X, a->From.X & 7, w);
+    }
 }
 
 void Copy(Bitmap32& dst, Point to, const Bitmap8& src, Rect from, Rop rop, const Rect* clip) {

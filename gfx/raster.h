@@ -38,6 +38,13 @@ void Copy(Bitmap8& dst, Point to, const Bitmap8& src, Rect from, Rop rop,
 void Copy(Bitmap1& dst, Point to, const Bitmap8& src, Rect from, Rop rop,
           const Rect* clip = nullptr);
 
+// A masked picture in one pass, as pieces are drawn: the same pixels as
+// Copy(dst, to, mask, from, SrcAnd, clip) followed by Copy(dst, to, picture, from,
+// SrcPaint, clip), with the target read and written once. A mask and picture of
+// different sizes (or a picture that is the target) get the two copies.
+void CopyMasked(Bitmap32& dst, Point to, const Bitmap1& mask, const Bitmap32& picture, Rect from,
+                const Rect* clip = nullptr);
+
 // Solid fills of a rectangle.
 void Fill(Bitmap32& dst, Rect r, std::uint32_t rgb, const Rect* clip = nullptr);
 void Fill(Bitmap1& dst, Rect r, bool white, const Rect* clip = nullptr);

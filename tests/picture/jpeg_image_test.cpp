@@ -1,5 +1,7 @@
 // tests/picture/jpeg_image_test.cpp — progress, failures and their messages, the size limit,
 // comment markers, re-decoding by the setters, and loading by file name.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,15 @@ Bytes CatBytes() { return fixtures::ReadFile(fixtures::AssetPath("cat.jpg")); }
 
 // `jpeg` with a COM marker of `payload` bytes after SOI, whose length field says `length`.
 Bytes WithComment(const Bytes& jpeg, std::size_t payload, unsigned length) {
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), {0xFF, 0xFE, std::uint8_t(length >> 8), std::uint8_t(length)});
-    out.insert(out.end(), payload, 'c');
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    // Laid out by hand: GCC 12 warns falsely about vector inserts here at -O3.
+    Bytes out(jpeg.size() + 4 + payload, 'c');
+    out[0] = jpeg.at(0);
+    out[1] = jpeg.at(1);
+    out[2] = 0xFF;
+    out[3] = 0xFE;
+    out[4] = std::uint8_t(length >> 8);
+    out[5] = std::uint8_t(length);
+    std::copy(jpeg.begin() + 2, jpeg.end(), out.begin() + 6 + std::ptrdiff_t(payload));
     return out;
 }
 
