@@ -55,6 +55,26 @@ TEST(RasterFastPaths, MaskInto32AtEveryBitPhase) {
                 }
 }
 
+// The one-pass masked picture against its two copies: every source bit phase, areas
+// reaching over the target's and the source's edges, with and without a clip.
+TEST(RasterFastPaths, MaskedPictureIsAndThenPaint) {
+    const Bitmap1 mask = gfxtest::Noise1(60, 9, 3);
+    const Bitmap32 picture = gfxtest::Numbered32(60, 9, 0x00400000);
+    const Bitmap32 base = gfxtest::Numbered32(40, 12, 0x00010000);
+    const gfx::Rect clip{3, 2, 35, 10};
+    for (int sx = 0; sx < 9; ++sx)
+        for (const gfx::Point to : {gfx::Point{0, 0}, gfx::Point{-3, 4}, gfx::Point{27, -2}})
+            for (const gfx::Rect* c : {static_cast<const gfx::Rect*>(nullptr), &clip}) {
+                const gfx::Rect from{sx, 1, sx + 29, 9};
+                Bitmap32 want = base, got = base;
+                gfx::Copy(want, to, mask, from, Rop::SrcAnd, c);
+                gfx::Copy(want, to, picture, from, Rop::SrcPaint, c);
+                gfx::CopyMasked(got, to, mask, picture, from, c);
+                ASSERT_TRUE(gfxtest::SamePixels(got, want))
+                    << "sx " << sx << " to " << to.X << "," << to.Y << (c ? " clipped" : "");
+            }
+}
+
 // Bitmaps from a few bytes to several large pages: made black (or white) without being
 // written, copied whole, and black again when made in memory just given back.
 TEST(RasterFastPaths, LargeBitmapsStartCleanAndCopyWhole) {
