@@ -4,9 +4,12 @@
 // shape, the picture (OR) fills it, and with outlines on the outline strip is added white
 // (MERGEPAINT) and again black, one pixel to the left (AND), which gives the cut line its
 // raised look. Pieces overlap in their true shapes because nothing outside the mask changes.
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "board/move.h"
+#include "gfx/parallel.h"
 #include "gfx/raster.h"
 #include "util/wrap.h"
 
@@ -31,6 +34,28 @@ private:
     const gfx::Rect* FSaved;
 };
 
+// One piece's raster operations on `canvas`, inside `clip` when one is given.
+void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
+                 const gfx::Rect* clip) {
+    const gfx::Rect s = StripRect(piece);
+    const gfx::Point d{piece.FLeft, piece.FTop};
+    gfx::CopyMasked(canvas, d, m.FMaskStrip, m.FPictureStrip, s, clip);  // AND, then OR
+    if (!m.FOutlines) return;
+    gfx::Copy(canvas, d, m.FOutlineStrip, s, gfx::Rop::MergePaint, clip);
+    const gfx::Rect shifted{s.Left + 1, s.Top, s.Right, s.Bottom};  // lands one pixel left
+    gfx::Copy(canvas, d, m.FOutlineStrip, shifted, gfx::Rop::SrcAnd, clip);
+}
+
+// Bands for drawing a list on a canvas: one unless there are processors to share them,
+// the pieces cover a million pixels or more and the canvas is high enough for bands of
+// 16 rows.
+int BandCount(const TPieceList& list, const gfx::Bitmap32& canvas) {
+    std::uint64_t area = 0;
+    for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
+    if (area < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
+    return std::max(1, std::min(4 * gfx::WorkerCount(), canvas.Height() / 16));
+}
+
 }  // namespace
 
 void TMove::FillRectColour(gfx::Bitmap32& bitmap, const gfx::Rect& r, std::uint32_t colour) {
@@ -43,20 +68,28 @@ void TMove::FillRectColour(gfx::Bitmap1& bitmap, const gfx::Rect& r, bool white)
 
 void TMove::DrawPiece(const TFormPiece& piece) {
     if (piece.FHidden || !FTargetCanvas) return;
-    gfx::Bitmap32& canvas = *FTargetCanvas;
-    const gfx::Rect s = StripRect(piece);
-    const gfx::Point d{piece.FLeft, piece.FTop};
-    gfx::Copy(canvas, d, FMaskStrip, s, gfx::Rop::SrcAnd, FTargetClip);
-    gfx::Copy(canvas, d, FPictureStrip, s, gfx::Rop::SrcPaint, FTargetClip);
-    if (!FOutlines) return;
-    gfx::Copy(canvas, d, FOutlineStrip, s, gfx::Rop::MergePaint, FTargetClip);
-    const gfx::Rect shifted{s.Left + 1, s.Top, s.Right, s.Bottom};  // lands one pixel left
-    gfx::Copy(canvas, d, FOutlineStrip, shifted, gfx::Rop::SrcAnd, FTargetClip);
+    DrawPieceOn(*this, *FTargetCanvas, piece, FTargetClip);
 }
 
+// A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
+// several processors. Every band draws the whole list in order, clipped to itself, so
+// each pixel goes through the same operations in the same order as in a single pass.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
-    for (const TFormPiece* piece : list) DrawPiece(*piece);
+    const int bands = BandCount(list, canvas);
+    if (bands <= 1) {
+        for (const TFormPiece* piece : list) DrawPiece(*piece);
+        return;
+    }
+    const int bandHeight = (canvas.Height() + bands - 1) / bands;
+    gfx::ParallelFor(bands, [&](int band) {
+        gfx::Rect clip{0, band * bandHeight, canvas.Width(),
+                       std::min(canvas.Height(), (band + 1) * bandHeight)};
+        if (FTargetClip) clip = clip.Intersected(*FTargetClip);
+        if (clip.IsEmpty()) return;
+        for (const TFormPiece* piece : list)
+            if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
+    });
 }
 
 void TMove::DrawPiecesIn(const TPieceList& list, gfx::Bitmap32& canvas, const gfx::Rect& r) {
