@@ -30,6 +30,7 @@
 
 #include "board/pipeline.h"
 #include "gfx/parallel.h"
+#include "tests/support/jpeg_encode.h"
 
 namespace {
 
@@ -83,30 +84,7 @@ std::vector<std::uint8_t> MakeImage(int w, int h) {
 }
 
 std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& rgb, int w, int h) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    err.error_exit = FailExit;
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 88, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(info.next_scanline) * w * 3);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return support::EncodeRgbJpeg(rgb, w, h, 88);
 }
 
 // libjpeg alone, with the player's settings, into one buffer of palette indices.

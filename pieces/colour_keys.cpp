@@ -191,14 +191,7 @@ private:
 
 void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
     if (FPieces.empty()) return;
-    SetBusy(true);
-    struct Restore {
-        TPieces* Self;
-        ~Restore() {
-            Self->EndProgress();
-            Self->SetBusy(false);
-        }
-    } restore{this};
+    const TBusyStage stage(*this);
     // The chain steps through a table of the colours in index order: each step is the
     // minimum over all distances from the current colour, then the first slot holding it,
     // so that ties go to the lower index as one pass over all pieces would.

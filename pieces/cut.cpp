@@ -57,14 +57,7 @@ void TPieces::GenerateCut() {
                                  " x " + std::to_string(FRows) + " pieces at " +
                                  std::to_string(FPicWidth) + " x " +
                                  std::to_string(FPicHeight) + " pixels");
-    SetBusy(true);
-    struct Restore {
-        TPieces* Self;
-        ~Restore() {
-            Self->EndProgress();
-            Self->SetBusy(false);
-        }
-    } restore{this};
+    const TBusyStage stage(*this);
     CutMapSize = std::uint32_t(FPicWidth) * FPicHeight;
     CutMap.assign(CutMapSize, 0);
     auto bezier = std::make_unique<TBezier>();

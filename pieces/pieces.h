@@ -207,4 +207,20 @@ protected:
     void SetBusy(bool busy);
     void Progress(std::int32_t done, std::int32_t total, std::string_view stage);
     void EndProgress();
+
+    // While it lives, a build stage shows the busy cursor; on every exit, also by an
+    // exception, it clears the stage's progress text and puts the normal cursor back.
+    class TBusyStage {
+    public:
+        explicit TBusyStage(TPieces& pieces) : FOwner(pieces) { FOwner.SetBusy(true); }
+        ~TBusyStage() {
+            FOwner.EndProgress();
+            FOwner.SetBusy(false);
+        }
+        TBusyStage(const TBusyStage&) = delete;
+        TBusyStage& operator=(const TBusyStage&) = delete;
+
+    private:
+        TPieces& FOwner;
+    };
 };

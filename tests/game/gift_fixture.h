@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "gift/record.h"
 #include "support/fake_host.h"
+#include "support/jpeg_encode.h"
 
 namespace fixture {
 
@@ -33,37 +35,16 @@ inline std::string TempDir() {
 
 // A w x h colour picture (smooth gradients with a checker pattern), baseline JPEG.
 inline Bytes EncodeJpeg(int w, int h, int quality = 85) {
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = JDIMENSION(w);
-    c.image_height = JDIMENSION(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(w) * 3);
-    while (c.next_scanline < c.image_height) {
-        const int y = int(c.next_scanline);
+    Bytes rgb(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool check = ((x / 16) + (y / 16)) % 2 == 0;
-            row[std::size_t(x) * 3 + 0] = JSAMPLE((x * 255) / std::max(1, w - 1));
-            row[std::size_t(x) * 3 + 1] = JSAMPLE((y * 255) / std::max(1, h - 1));
-            row[std::size_t(x) * 3 + 2] = JSAMPLE(check ? 200 : 40);
+            std::uint8_t* p = &rgb[(std::size_t(y) * w + x) * 3];
+            p[0] = std::uint8_t((x * 255) / std::max(1, w - 1));
+            p[1] = std::uint8_t((y * 255) / std::max(1, h - 1));
+            p[2] = std::uint8_t(check ? 200 : 40);
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    Bytes bytes(out, out + size);
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
+    return support::EncodeRgbJpeg(rgb, w, h, quality);
 }
 
 // A Standard MIDI File with one track: a note on, a note off, the end of the track.

@@ -11,6 +11,8 @@
 
 #include <jpeglib.h>
 
+#include "support/jpeg_encode.h"
+
 namespace fixtures {
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -22,35 +24,13 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 std::string AssetPath(const std::string& name) { return std::string(TG_ASSETS_DIR) + "/" + name; }
 
 std::vector<std::uint8_t> MakeJpeg(int w, int h) {
-    const int components = 3;
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = components;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(w) * components);
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
+    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < components; ++c)
-                row[std::size_t(x) * components + c] = JSAMPLE((x * 255 / w + y * 97 / h + c * 60) & 255);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + outSize);
-    std::free(out);
-    return bytes;
+            for (int c = 0; c < 3; ++c)
+                rgb[(std::size_t(y) * w + x) * 3 + c] =
+                    std::uint8_t((x * 255 / w + y * 97 / h + c * 60) & 255);
+    return support::EncodeRgbJpeg(rgb, w, h, 85);
 }
 
 std::vector<std::uint8_t> RunDjpeg(const std::string& args, const std::string& jpegPath) {
