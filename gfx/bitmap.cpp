@@ -94,36 +94,35 @@ std::optional<std::size_t> RowBytesFor(int w, int h, int bitsPerPixel) {
     return std::size_t(rowBytes);
 }
 
-}  // namespace
-
-std::optional<Bitmap1> Bitmap1::Create(int w, int h) {
-    const std::optional<std::size_t> stride = RowBytesFor(w, h, 1);
-    if (!stride) return std::nullopt;
-    Bitmap1 b;
+// Checks the size, then lets `allocate` size the pixel storage for the row length in
+// bytes; a refused size or a failed allocation answers nullopt.
+template <typename Bitmap, typename Allocate>
+std::optional<Bitmap> MakeBitmap(int w, int h, int bitsPerPixel, Allocate allocate) {
+    const std::optional<std::size_t> rowBytes = RowBytesFor(w, h, bitsPerPixel);
+    if (!rowBytes) return std::nullopt;
+    Bitmap b;
     try {
-        b.FBits.assign(*stride * std::size_t(h), 0xFF);
+        allocate(b, *rowBytes);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    b.FWidth = w;
-    b.FHeight = h;
-    b.FStride = *stride;
     return b;
 }
 
+}  // namespace
+
+std::optional<Bitmap1> Bitmap1::Create(int w, int h) {
+    return MakeBitmap<Bitmap1>(w, h, 1, [w, h](Bitmap1& b, std::size_t stride) {
+        b.FBits.assign(stride * std::size_t(h), 0xFF);
+        b.FWidth = w, b.FHeight = h, b.FStride = stride;
+    });
+}
+
 std::optional<Bitmap1> Bitmap1::CreateBlack(int w, int h) {
-    const std::optional<std::size_t> stride = RowBytesFor(w, h, 1);
-    if (!stride) return std::nullopt;
-    Bitmap1 b;
-    try {
-        b.FBits.resize(*stride * std::size_t(h));  // zero as it comes
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    b.FWidth = w;
-    b.FHeight = h;
-    b.FStride = *stride;
-    return b;
+    return MakeBitmap<Bitmap1>(w, h, 1, [w, h](Bitmap1& b, std::size_t stride) {
+        b.FBits.resize(stride * std::size_t(h));  // zero as it comes
+        b.FWidth = w, b.FHeight = h, b.FStride = stride;
+    });
 }
 
 bool Bitmap1::Pixel(int x, int y) const {
@@ -139,18 +138,10 @@ void Bitmap1::SetPixel(int x, int y, bool white) {
 }
 
 std::optional<Bitmap8> Bitmap8::Create(int w, int h) {
-    const std::optional<std::size_t> stride = RowBytesFor(w, h, 8);
-    if (!stride) return std::nullopt;
-    Bitmap8 b;
-    try {
-        b.FBits.resize(*stride * std::size_t(h));  // zero as it comes
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    b.FWidth = w;
-    b.FHeight = h;
-    b.FStride = *stride;
-    return b;
+    return MakeBitmap<Bitmap8>(w, h, 8, [w, h](Bitmap8& b, std::size_t stride) {
+        b.FBits.resize(stride * std::size_t(h));  // zero as it comes
+        b.FWidth = w, b.FHeight = h, b.FStride = stride;
+    });
 }
 
 std::uint32_t Bitmap8::PixelRgb(int x, int y) const {
@@ -159,18 +150,10 @@ std::uint32_t Bitmap8::PixelRgb(int x, int y) const {
 }
 
 std::optional<Bitmap32> Bitmap32::Create(int w, int h) {
-    const std::optional<std::size_t> rowBytes = RowBytesFor(w, h, 32);
-    if (!rowBytes) return std::nullopt;
-    Bitmap32 b;
-    try {
-        b.FPixels.resize(*rowBytes / 4 * std::size_t(h));  // zero as it comes
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    b.FWidth = w;
-    b.FHeight = h;
-    b.FStride = *rowBytes / 4;
-    return b;
+    return MakeBitmap<Bitmap32>(w, h, 32, [w, h](Bitmap32& b, std::size_t rowBytes) {
+        b.FPixels.resize(rowBytes / 4 * std::size_t(h));  // zero as it comes
+        b.FWidth = w, b.FHeight = h, b.FStride = rowBytes / 4;
+    });
 }
 
 std::uint32_t Bitmap32::Pixel(int x, int y) const {
