@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "board/pipeline.h"
 #include "gift/record.h"
@@ -33,9 +38,22 @@ gift::TGiftRecord SampleRecord(std::int32_t pictureOffset, std::int32_t pictureL
 }
 
 // A player stand-in, the cat picture and a record, in a file of the test's own.
+// Gift files of this test program, removed when it ends. Each program's names carry its
+// process number: the tests run as parallel processes that would otherwise read a gift
+// while another process writes the same file.
+struct WrittenGifts {
+    std::vector<fs::path> paths;
+    ~WrittenGifts() {
+        std::error_code ignored;
+        for (const fs::path& p : paths) fs::remove(p, ignored);
+    }
+};
+
 fs::path WriteGift(const std::string& name, const std::vector<std::uint8_t>& picture,
                    const gift::TGiftRecord& record) {
-    const fs::path path = fs::temp_directory_path() / name;
+    static WrittenGifts written;
+    const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
+    written.paths.push_back(path);
     std::ofstream out(path, std::ios::binary);
     const std::string player(1000, 'P');
     out << player;
