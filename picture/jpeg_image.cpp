@@ -156,7 +156,10 @@ void TCustomJPEGImage::Decompress() {
     jpeg_decompress_struct& info = session->Info;
     ApplyDecompressOptions(info);
     CheckSize(info, FMaxPixels);
-    // Rows become palette indices or 0x00RRGGBB; other output colour spaces have no form here.
+    // Rows become palette indices or 0x00RRGGBB. Print-ready CMYK pictures (and their
+    // YCCK form) have no such form: say what the person can do about it.
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
+        throw EJPEGException(kCmykMessage);
     if (info.out_color_space != JCS_RGB && info.out_color_space != JCS_GRAYSCALE)
         throw EJPEGException("BMP output must be grayscale or RGB");
     if (!detail::StartDecompress(*session)) Fail(*session);

@@ -44,6 +44,10 @@ using TDelta = std::int8_t;  // 1..100
 // refused after the header is read and before any image memory is asked for.
 inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
 
+// The message for a picture stored in CMYK (or YCCK) colours, which cannot be shown.
+inline constexpr const char* kCmykMessage =
+    "CMYK pictures are not supported: save the picture as an RGB or greyscale JPEG";
+
 // The decoded picture. BitsPerPixel() says which form it has:
 //   0  no graphic (nothing decoded yet, or an empty stream);
 //   8  Palette8(): one index per pixel and a 256-entry palette of 0x00RRGGBB. With colour

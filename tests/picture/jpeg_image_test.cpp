@@ -89,6 +89,8 @@ TEST(PictureFailures, DecoderMessagesEndDecodingAndKeepThePicture) {
         {"not a JPEG", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}, "Not a JPEG file: starts with 0x47 0x49"},
         {"warning is fatal", extraneous, "Corrupt JPEG data: 3 extraneous bytes before marker 0xdb"},
         {"comment past the end", WithComment(Bytes{0xFF, 0xD8}, 10, 5000), "Premature end of JPEG file"},
+        {"CMYK colours", fixtures::MakeCmykJpeg(8, 8, false), picture::kCmykMessage},
+        {"YCCK colours", fixtures::MakeCmykJpeg(8, 8, true), picture::kCmykMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

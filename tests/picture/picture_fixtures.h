@@ -15,6 +15,8 @@ std::string AssetPath(const std::string& name);
 
 // A w x h colour gradient compressed with libjpeg (baseline, quality 85).
 std::vector<std::uint8_t> MakeJpeg(int w, int h);
+// A w x h picture stored in CMYK colours (or their YCCK form), as print workflows save them.
+std::vector<std::uint8_t> MakeCmykJpeg(int w, int h, bool ycck);
 
 // Runs the reference decoder on `jpegPath` with `args` (e.g. "-colors 256") and returns the
 // BMP it writes.
