@@ -38,8 +38,9 @@ double* Slot(TBuildTimes* times, double TBuildTimes::*stage) {
 
 }  // namespace
 
-gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg) {
+gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, std::int64_t maxPixels) {
     picture::TJPEGImage image;
+    image.SetMaxPixels(maxPixels);
     image.LoadFromStream(jpeg);
     if (image.Picture().BitsPerPixel() != 8)
         throw std::runtime_error("The gift holds no picture");

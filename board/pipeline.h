@@ -17,6 +17,7 @@
 #include "game/quiet_host.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
+#include "picture/jpeg_image.h"
 #include "pieces/pieces.h"
 
 namespace board {
@@ -41,8 +42,10 @@ struct TGiftPicture {
 // "This jigsaw gift file is damaged and cannot be opened" for a bad record, and
 // picture::EJPEGException for a picture that does not decode.
 TGiftPicture ReadGiftPicture(const std::string& path);
-// Decodes a JPEG stream with the picture component's initial settings.
-gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg);
+// Decodes a JPEG stream with the picture component's initial settings, refusing a
+// picture larger than `maxPixels` as the player does.
+gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg,
+                           std::int64_t maxPixels = picture::kMaxPicturePixels);
 
 // The cut parameters of a record, as loading applies them: requested count,
 // irregularity, seed, piece size 100 %.

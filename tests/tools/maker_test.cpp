@@ -10,33 +10,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "maker_run.h"
 #include "picture/bmp_writer.h"
 
 namespace {
 
-struct Outcome {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-Outcome Maker(const QStringList& args) {
-    QProcess p;
-    p.start(TG_MAKER, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-QByteArray Slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Spit(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using maker_run::Maker;
+using maker_run::Outcome;
+using maker_run::Slurp;
+using maker_run::Spit;
 
 QJsonObject Inspect(const QString& gift) {
     const Outcome r = Maker({"inspect", gift});

@@ -8,12 +8,20 @@
 
 namespace maker {
 
-// The file's bytes; std::runtime_error "cannot read <what> "<path>": <reason>" otherwise.
+// The bytes of the regular file at `path`; std::runtime_error "cannot read <what> "<path>":
+// <reason>" otherwise (a folder, a FIFO or a device is refused without waiting on it).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& what);
 
-// Writes the parts one after the other into `path`, through a temporary file that replaces
-// `path` only once everything is written: on failure `path` is left as it was.
+// Writes the parts one after the other into `path`, through a temporary file in the same
+// folder that replaces `path` only once everything is written: on failure `path` is left
+// as it was, and the message gives the system's reason ("No space left on device"). A
+// `path` that exists and is not a regular file (a device, a FIFO, a folder) is refused
+// before anything is written, since the replacement would put a file in its place; a
+// symbolic link is followed, and the file it names is replaced.
 void WriteFileSafely(const std::string& path, const std::vector<std::span<const std::uint8_t>>& parts,
                      bool executable);
+
+// Throws when `path` exists and is not a regular file: "<path>" is not a regular file.
+void CheckWritableTarget(const std::string& path);
 
 }  // namespace maker

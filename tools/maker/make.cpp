@@ -5,9 +5,11 @@
 // the record needs to find the picture and the tune again.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
+#include "board/pipeline.h"
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
@@ -30,6 +32,34 @@ void CheckPicture(const Bytes& picture, const std::string& path) {
     } catch (const picture::EJPEGException& e) {
         throw std::runtime_error("picture \"" + path + "\" cannot be decoded as a JPEG: " +
                                  e.what());
+    }
+}
+
+// What the player will do with the gift, done now through the same functions: decode the
+// picture within the player's size limit, choose the grid and cut, extract and draw the
+// pieces. A gift the player would refuse is not written; the message is the player's.
+void CheckPlayable(const Bytes& picture, const gift::TGiftRecord& record) {
+    try {
+        const gfx::Bitmap8 decoded = board::DecodePicture(picture);
+        TPieces pieces;
+        board::ApplyCutParameters(pieces, record);
+        board::BuildPieces(pieces, decoded);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("the player could not play this gift: ") + e.what());
+    }
+}
+
+// Writing over an input would destroy the user's original (and the gift would be made
+// from a half-replaced file): the output must be another file than every input.
+void CheckOutputIsNoInput(const maker::MakeOptions& o) {
+    const std::pair<const std::string*, const char*> inputs[] = {
+        {&o.PicturePath, "the picture"}, {&o.TunePath, "the tune"},
+        {o.PayloadOnly ? nullptr : &o.PlayerPath, "the player"}};
+    for (const auto& [path, what] : inputs) {
+        std::error_code error;
+        if (path && !path->empty() && std::filesystem::equivalent(o.OutputPath, *path, error))
+            throw std::runtime_error("the output \"" + o.OutputPath + "\" is " + what +
+                                     " \"" + *path + "\"; choose another output file");
     }
 }
 
@@ -71,6 +101,8 @@ int RunMake(const std::vector<std::string>& args) {
         std::fputs(maker::MakeHelp, stdout);
         return 0;
     }
+    maker::CheckWritableTarget(o.OutputPath);
+    CheckOutputIsNoInput(o);
     const Bytes picture = maker::ReadWholeFile(o.PicturePath, "the picture");
     CheckPicture(picture, o.PicturePath);
     Bytes tune;
@@ -89,6 +121,7 @@ int RunMake(const std::vector<std::string>& args) {
     }
 
     gift::TGiftRecord& g = o.Record;
+    CheckPlayable(picture, g);
     g.PictureOffset = Offset(player.size());
     g.PictureLength = Offset(picture.size());
     g.TuneOffset = Offset(player.size() + picture.size());
