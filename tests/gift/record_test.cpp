@@ -7,8 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "gift/colour.h"
 #include "gift/payload.h"
+#include "gift/printable.h"
 #include "gift/record.h"
 
 namespace {
@@ -198,11 +201,40 @@ TEST(GiftColour, DwordColoursBecomeBoardPixels) {
         {0x80000008, 0x000000},  // window text
         {0x80000005, 0xFFFFFF},  // window
         {0x80000001, 0x008080},  // desktop
+        {0x80000014, 0xFFFFFF},  // button highlight, the last of the table
+        {0x80000015, 0x000000},  // the first index past it: no such system colour
         {0x800000FF, 0x000000},  // no such system colour
     };
     for (const Case& c : cases)
         EXPECT_EQ(gift::RecordColourToBoard(c.dword), c.rgb) << std::hex << c.dword;
     EXPECT_EQ(gift::BoardColourToRecord(0x123456), 0x563412u);
+}
+
+// What a terminal would act on is shown, not sent: control characters (C0, DEL, C1) and
+// bytes that are not UTF-8 become escapes; everything printable, accents included, stays.
+TEST(PrintableText, ControlCharactersAndStrayBytesBecomeEscapes) {
+    struct Case { const char* name; std::string text, want; };
+    const Case cases[] = {
+        {"plain", "A cat in the sun", "A cat in the sun"},
+        {"accents and euro", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"escape sequence", "\x1B]0;owned\x07title", "\\x1B]0;owned\\x07title"},
+        {"line breaks and tab", "a\r\nb\tc", "a\\x0D\\x0Ab\\x09c"},
+        {"zero byte", std::string("a\0b", 3), "a\\x00b"},
+        {"DEL", "x\x7Fy", "x\\x7Fy"},
+        {"C1 control in UTF-8", "x\xC2\x9B" "1m", "x\\u009B1m"},
+        {"no-break space is printable", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+        {"lone continuation byte", "a\x80" "b", "a\\x80b"},
+        {"sequence cut short", "a\xE2\x82", "a\\xE2\\x82"},
+        {"overlong form", "\xC0\xAF", "\\xC0\\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gift::Printable(c.text), c.want) << c.name;
+    // A pipe is no terminal: the bytes go out as they are.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(gift::ForTerminal("\x1B[2J", fds[1]), "\x1B[2J");
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 }  // namespace
