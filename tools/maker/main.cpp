@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "gift/printable.h"
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 
@@ -19,6 +21,15 @@ Commands:
 "tesselle-gift-maker COMMAND --help" explains each command.
 )";
 
+// A message may quote what the user gave (a script line, a file name, a gift's text):
+// shown escaped, so control characters cannot act on the terminal, and cut when long.
+std::string Shown(std::string_view message) {
+    constexpr std::size_t kMost = 500;
+    std::string text = gift::Printable(message);
+    if (text.size() > kMost) text = text.substr(0, kMost) + " ...";
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,14 +44,14 @@ int main(int argc, char** argv) {
         if (command == "make") return RunMake(args);
         if (command == "inspect") return RunInspect(args);
         if (command == "play") return RunPlay(args);
-        std::fprintf(stderr, "tesselle-gift-maker: unknown command \"%s\"\n%s", command.c_str(), kHelp);
+        std::fprintf(stderr, "tesselle-gift-maker: unknown command \"%s\"\n%s", Shown(command).c_str(), kHelp);
         return 2;
     } catch (const maker::EUsage& e) {
         std::fprintf(stderr, "tesselle-gift-maker %s: %s\nTry \"tesselle-gift-maker %s --help\".\n",
-                     command.c_str(), e.what(), command.c_str());
+                     command.c_str(), Shown(e.what()).c_str(), command.c_str());
         return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tesselle-gift-maker %s: %s\n", command.c_str(), e.what());
+        std::fprintf(stderr, "tesselle-gift-maker %s: %s\n", command.c_str(), Shown(e.what()).c_str());
         return 1;
     }
 }

@@ -3,12 +3,11 @@
 // The gift is loaded and built as the player's first tick does, on a W x H play area; then
 // the script's lines run in order and the end state is printed as JSON. --render writes
 // the board image as PNG.
-#include <QImage>
-#include <QString>
-
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/jigsaw.h"
@@ -16,6 +15,7 @@
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
+#include "tools/maker/png_file.h"
 
 namespace {
 
@@ -67,13 +67,14 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// Saves the board image (0x00RRGGBB) as PNG through a QImage over the same memory.
-void WriteBoardPng(const std::string& path, const gfx::Bitmap32& image) {
-    if (image.IsNull()) throw std::runtime_error("there is no board to draw into \"" + path + "\"");
-    const QImage view(reinterpret_cast<const uchar*>(image.Row(0)), image.Width(), image.Height(),
-                      qsizetype(image.Stride() * 4), QImage::Format_RGB32);
-    if (!view.save(QString::fromStdString(path), "PNG"))
-        throw std::runtime_error("cannot write \"" + path + "\"");
+// A script is text: a file with zero bytes in it (a picture, a program) is refused as a
+// whole rather than echoed line by line in the error.
+void CheckScriptIsText(std::string_view script, const std::string& path) {
+    const std::size_t zero = script.find('\0');
+    if (zero == std::string_view::npos) return;
+    const auto line = std::count(script.begin(), script.begin() + std::ptrdiff_t(zero), '\n') + 1;
+    throw std::runtime_error("the script \"" + path + "\" is not a text file (line " +
+                             std::to_string(line) + " holds a zero byte)");
 }
 
 }  // namespace
@@ -88,6 +89,7 @@ int RunPlay(const std::vector<std::string>& args) {
     if (!o.ScriptPath.empty()) {
         const std::vector<std::uint8_t> bytes = maker::ReadWholeFile(o.ScriptPath, "script");
         script.assign(bytes.begin(), bytes.end());
+        CheckScriptIsText(script, o.ScriptPath);
     }
     ScriptHost host;
     host.PlayArea = {o.BoardWidth, o.BoardHeight};
@@ -96,6 +98,6 @@ int RunPlay(const std::vector<std::string>& args) {
     game.StartPuzzle();
     RunScript(game, host, script);
     std::fputs(PlayStateJson(game, host).c_str(), stdout);
-    if (!o.RenderPath.empty()) WriteBoardPng(o.RenderPath, game.PaintBoard());
+    if (!o.RenderPath.empty()) maker::WritePng(o.RenderPath, game.PaintBoard(), "board");
     return 0;
 }
