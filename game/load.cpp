@@ -21,6 +21,7 @@ constexpr int kMemoHeight = 193;
 constexpr int kTitleTop = 6;
 
 std::ifstream OpenGift(const std::string& path) {
+    CheckGiftFileKind(path);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw gift::EGiftFile("Cannot open file " + path + ": " + std::strerror(errno));
     return file;
@@ -86,11 +87,11 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
 std::string TJigsaw::ExtractTune(std::istream& file) {
     FTune.Remove();
     if (Gift.TuneLength <= 0) return {};
-    // The stretch is read (and checked against the file) before the file is made.
+    // The stretch is read (and checked against the file) before the file is made: a tune
+    // outside the file is a damaged gift. A temporary folder that cannot take the tune
+    // (missing, full, read-only) costs only the music: the puzzle plays without it.
     const std::vector<std::uint8_t> tune = gift::ReadStretch(file, Gift.TuneOffset, Gift.TuneLength);
-    FTune.Create();
-    FTune.Append(tune.data(), tune.size());
-    FTune.Finish();
+    FTune.TryWrite(tune.data(), tune.size());
     return FTune.Path();
 }
 
@@ -126,6 +127,9 @@ void TJigsaw::StartPuzzle() {
     SetState(StatePlaying);
     const gfx::Point area = Screen().PlayAreaSize();
     ResizeBoard(area.X, area.Y);
+    // Said once the build's progress no longer uses the status line.
+    if (!FTune.Failure().empty())
+        Screen().SetStatus("The puzzle plays without music: " + FTune.Failure());
 }
 
 void TJigsaw::ShowClosingMessage(bool started) {

@@ -2,7 +2,9 @@
 //
 // The music player reads the tune from a file, so the tune's bytes are written to a fresh
 // file "jigXXXXXX" in the system's temporary folder ($TMPDIR, else /tmp), created
-// exclusively and readable by the user only. The file lives as long as this object.
+// exclusively and readable by the user only. The file lives as long as this object; a
+// program without an event loop to close through (the console tools) also has it removed
+// when SIGTERM, SIGINT or SIGHUP ends the process (RemoveTuneFilesOnSignals).
 #pragma once
 
 #include <cstddef>
@@ -26,10 +28,27 @@ public:
     // Closes and deletes the file; a failure to delete is ignored.
     void Remove();
 
-    const std::string& Path() const { return FPath; }  // empty when there is none
+    // Create, Append and Finish in one: true when the file holds `bytes`. When the
+    // temporary folder cannot take it (missing, full, not writable), nothing is left
+    // behind, Failure() says why, and the result is false.
+    bool TryWrite(const std::uint8_t* bytes, std::size_t count);
+
+    const std::string& Path() const { return FPath; }        // empty when there is none
+    const std::string& Failure() const { return FFailure; }  // why the last TryWrite failed
 
 private:
     void Fail(const std::string& what);
     std::string FPath;
+    std::string FFailure;
     int FFd = -1;
+    int FSlot = -1;  // this file's place among those removed on a signal
 };
+
+// Installs handlers for SIGTERM, SIGINT and SIGHUP that delete every tune file that
+// exists at that moment and then end the process as the signal would have. For programs
+// that have no event loop to turn a signal into an orderly close.
+void RemoveTuneFilesOnSignals();
+
+// Deletes every tune file that exists now. Async-signal-safe: for a signal handler that
+// is about to end the process.
+void RemoveTuneFilesNow();

@@ -232,6 +232,49 @@ TEST(TuneFile, AFailedWriteRemovesThePartFile) {
     EXPECT_EQ(JigFiles().size(), before);
 }
 
+// Losing the temporary folder costs the music, not the puzzle: the gift opens and plays,
+// Music is unchecked as for a gift without tune, and the status line says why.
+TEST(TuneFile, UnusableTemporaryFolderPlaysWithoutMusic) {
+    PrivateTempDir tmp;
+    Loaded t(CatGift());  // the gift file itself lies in the folder that exists
+    const std::string missing = tmp.path + "/gone";
+    ::setenv("TMPDIR", missing.c_str(), 1);
+    t.game->LoadGift(t.file->Path());
+    EXPECT_TRUE(t.game->TuneFileName().empty());
+    EXPECT_TRUE(t.Called("Check Music 0"));
+    EXPECT_TRUE(t.Called("Check SpeedMusic 0"));
+    t.game->StartPuzzle();
+    EXPECT_TRUE(t.game->IsPlaying());
+    const std::string status = "Status The puzzle plays without music: Cannot create the "
+                               "temporary tune file in " + missing + ": No such file or directory";
+    EXPECT_TRUE(t.Called(status));
+    // Said after the build's progress, so it is what the status line shows.
+    const auto last = std::find_if(t.host.calls.rbegin(), t.host.calls.rend(), [](const std::string& c) {
+        return c.rfind("Status ", 0) == 0;
+    });
+    EXPECT_EQ(*last, status);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A FIFO would block the read forever and a folder is no gift: both are refused with a
+// message before anything is opened.
+TEST(LoadGift, PathsThatAreNoRegularFileAreRefused) {
+    PrivateTempDir tmp;
+    const std::string fifo = tmp.path + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case { std::string path, message; };
+    const Case cases[] = {
+        {fifo, "\"" + fifo + "\" is not a regular file, so it cannot be a gift file"},
+        {tmp.path, "\"" + tmp.path + "\" is a folder, not a gift file"},
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        TJigsaw game(host);
+        EXPECT_EQ(ThrownBy([&] { game.LoadGift(c.path); }), c.message);
+        EXPECT_FALSE(game.IsPlaying());
+    }
+}
+
 TEST(OwnFile, IsFoundByItsRealPathFromAnyFolder) {
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path("/");
