@@ -12,6 +12,7 @@
 
 #include "game/jigsaw.h"
 #include "game/script.h"
+#include "game/tune_file.h"
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
@@ -91,6 +92,8 @@ int RunPlay(const std::vector<std::string>& args) {
         script.assign(bytes.begin(), bytes.end());
         CheckScriptIsText(script, o.ScriptPath);
     }
+    // No event loop to close through: a signal removes the tune file and ends the run.
+    RemoveTuneFilesOnSignals();
     ScriptHost host;
     host.PlayArea = {o.BoardWidth, o.BoardHeight};
     TJigsaw game(host);
