@@ -28,7 +28,8 @@
 
 #include <jpeglib.h>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/quiet_host.h"
 #include "gfx/parallel.h"
 #include "tests/support/jpeg_encode.h"
 
@@ -113,19 +114,19 @@ double PlainDecode(const std::vector<std::uint8_t>& jpeg) {
     return Now() - start;
 }
 
-board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
+game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
                          std::uint32_t seed, int boardW, int boardH, int* count) {
-    board::TBuildTimes t;
-    board::TQuietHost host;
+    game::TBuildTimes t;
+    QuietHost host;
     TMove m(host);
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
     m.FSeed = seed;
     double start = Now();
-    const gfx::Bitmap8 picture = board::DecodePicture(jpeg);
+    const gfx::Bitmap8 picture = game::DecodePicture(jpeg);
     t.Decode = Now() - start;
-    board::BuildPieces(m, picture, &t);
-    board::ScatterPieces(m, boardW, boardH, &t);
+    game::BuildPieces(m, picture, &t);
+    game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
     return t;
 }
@@ -133,12 +134,12 @@ board::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pi
 void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
          std::uint16_t pieces, std::uint32_t seed, int boardW, int boardH) {
     double plain = 1e9;
-    board::TBuildTimes best;
+    game::TBuildTimes best;
     best.Decode = 1e9;
     int count = 0;
     for (int round = 0; round < 2; ++round) {
         plain = std::min(plain, PlainDecode(jpeg));
-        const board::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count);
+        const game::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count);
         if (t.Total() < best.Total()) best = t;
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,

@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "board/move.h"
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/quiet_host.h"
 #include "gfx/raster.h"
 #include "pieces/geometry.h"
 
@@ -61,7 +62,7 @@ gfx::Bitmap8 PictureFor(const gfx::Bitmap8& cat, int count) {
 }
 
 struct Puzzle {
-    board::TQuietHost host;
+    QuietHost host;
     TMove m{host};
     std::vector<TFormPiece*> group;  // an assembled block, joined
     TFormPiece* loose = nullptr;     // the block's right-hand neighbour in its top row
@@ -76,8 +77,8 @@ void Build(Puzzle& z, const gfx::Bitmap8& cat, int count) {
     m.FSeed = 20261222;
     m.FOutlines = m.FShadows = true;
     m.FBoardColour = 0x00808080;
-    board::BuildPieces(m, PictureFor(cat, count));
-    board::ScatterPieces(m, kBoardWidth, kBoardHeight);
+    game::BuildPieces(m, PictureFor(cat, count));
+    game::ScatterPieces(m, kBoardWidth, kBoardHeight);
 
     // A block of up to 10 x 10 pieces from the top left, leaving a column to its right.
     const int cols = m.FCols, rows = m.FRows;
@@ -161,7 +162,7 @@ double FullRedraw(TMove& m) {
 
 int main() {
     try {
-        const gfx::Bitmap8 cat = board::DecodePicture(ReadFile(TG_ASSETS_DIR "/cat.jpg"));
+        const gfx::Bitmap8 cat = game::DecodePicture(ReadFile(TG_ASSETS_DIR "/cat.jpg"));
         struct Row {
             int count, pieces, groupSize;
             double single, group, drop, redraw;

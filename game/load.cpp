@@ -1,16 +1,13 @@
 // game/load.cpp — reading a gift, building its puzzle, the opening and closing messages.
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 
-#include "board/pipeline.h"
+#include "game/build.h"
 #include "game/colour_text.h"
 #include "game/font_rule.h"
+#include "game/gift_file.h"
 #include "game/jigsaw.h"
 #include "game/own_file.h"
 #include "gift/colour.h"
-#include "gift/payload.h"
-#include "picture/jpeg_image.h"
 #include "util/progress.h"
 
 namespace {
@@ -19,13 +16,6 @@ namespace {
 // (6 pixels): an empty message hides the memo and shortens the window by both.
 constexpr int kMemoHeight = 193;
 constexpr int kTitleTop = 6;
-
-std::ifstream OpenGift(const std::string& path) {
-    CheckGiftFileKind(path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw gift::EGiftFile("Cannot open file " + path + ": " + std::strerror(errno));
-    return file;
-}
 
 }  // namespace
 
@@ -49,10 +39,8 @@ void TJigsaw::ApplyMemo(std::string_view text, std::string_view background,
 
 void TJigsaw::LoadGift(std::string_view giftPath) {
     OwnFileName = GiftPathToOpen(giftPath);
-    std::ifstream file = OpenGift(OwnFileName);
-    GiftRecord = gift::ReadRecordTail(file);
-    Gift = gift::ParseRecord(GiftRecord);
-    if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
+    std::ifstream file = game::OpenGiftFile(OwnFileName);
+    game::ReadGiftRecord(file, GiftRecord, Gift);
 
     Screen().SetControlText("SplashForm", "GiftLab", GiftLabelText(Gift.CreatorVersion));
     ApplyMemo(Gift.OpeningText, Gift.OpeningBackground, Gift.OpeningFont);
@@ -86,47 +74,41 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
 
 std::string TJigsaw::ExtractTune(std::istream& file) {
     FTune.Remove();
-    if (Gift.TuneLength <= 0) return {};
     // The stretch is read (and checked against the file) before the file is made: a tune
     // outside the file is a damaged gift. A temporary folder that cannot take the tune
     // (missing, full, read-only) costs only the music: the puzzle plays without it.
-    const std::vector<std::uint8_t> tune = gift::ReadStretch(file, Gift.TuneOffset, Gift.TuneLength);
+    const std::vector<std::uint8_t> tune = game::ReadGiftTune(file, Gift);
+    if (tune.empty()) return {};
     FTune.TryWrite(tune.data(), tune.size());
     return FTune.Path();
 }
 
 void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
-    const std::vector<std::uint8_t> stream =
-        gift::ReadStretch(file, Gift.PictureOffset, Gift.PictureLength);
-    picture::TJPEGImage jpeg;
-    jpeg.SetMaxPixels(MaxPicturePixels);
-    jpeg.SetProgressStep(10);
-    jpeg.SetOnProgress([this](picture::TCustomJPEGImage&) {
+    game::TPictureDecode how;
+    how.MaxPixels = MaxPicturePixels;
+    how.OnProgress = [this] {
         ProgressCounter += 10;
         util::ShowProgress(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
-    });
-    jpeg.LoadFromStream(stream);
-    const picture::DecodedPicture& decoded = jpeg.Picture();
-    if (decoded.BitsPerPixel() != 8)
-        throw picture::EJPEGException("The gift holds no picture");
-    target = decoded.Palette8();
+    };
+    target = game::DecodeGiftPicture(file, Gift, how);
 }
 
 void TJigsaw::BuildPuzzle() {
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
-    std::ifstream file = OpenGift(OwnFileName);
+    std::ifstream file = game::OpenGiftFile(OwnFileName);
     DecodePicture(file, FPicture);
     PictureCopy = FPicture;
     // Grid, seed, cut, pieces, extraction, strips, colour keys and palette.
-    board::BuildPieces(*this, PictureCopy);
+    game::BuildPieces(*this, PictureCopy);
 }
 
 void TJigsaw::StartPuzzle() {
     BuildPuzzle();
+    // The initial scatter lays the pieces out on the play area's current size and draws
+    // the whole board; a later change of size arrives as ResizeBoard from the window.
     ScatterPieces();
     SetState(StatePlaying);
-    const gfx::Point area = Screen().PlayAreaSize();
-    ResizeBoard(area.X, area.Y);
+    Screen().InvalidateBoard(BoardArea());
     // Said once the build's progress no longer uses the status line.
     if (!FTune.Failure().empty())
         Screen().SetStatus("The puzzle plays without music: " + FTune.Failure());

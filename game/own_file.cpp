@@ -1,8 +1,7 @@
-// game/own_file.cpp — the running executable's real path, and what a gift path names.
+// game/own_file.cpp — the running executable's real path.
 #include "game/own_file.h"
 
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,11 +21,4 @@ std::string OwnExecutablePath() {
 
 std::string GiftPathToOpen(std::string_view named) {
     return named.empty() ? OwnExecutablePath() : std::string(named);
-}
-
-void CheckGiftFileKind(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
-    if (S_ISDIR(st.st_mode)) throw gift::EGiftFile("\"" + path + "\" is a folder, not a gift file");
-    throw gift::EGiftFile("\"" + path + "\" is not a regular file, so it cannot be a gift file");
 }

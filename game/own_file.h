@@ -14,9 +14,3 @@ std::string OwnExecutablePath();
 
 // The gift to open: `named` when it is not empty, else the running executable.
 std::string GiftPathToOpen(std::string_view named);
-
-// Throws gift::EGiftFile when `path` names something other than a regular file: a folder
-// ("\"PATH\" is a folder, not a gift file"), or a FIFO, device or socket, which a read
-// would wait on forever or never finish. A path that does not exist is left to the open
-// that follows, which names the reason.
-void CheckGiftFileKind(const std::string& path);

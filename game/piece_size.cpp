@@ -2,7 +2,7 @@
 //
 // Grid, pieces, groups, positions and turns stay; only the working picture is rescaled
 // and the pieces are cut and drawn again from the same seed, so each keeps its shape.
-#include "board/pipeline.h"
+#include "game/build.h"
 #include "game/jigsaw.h"
 
 void TJigsaw::ChangePieceSize(int percent) {
@@ -11,7 +11,7 @@ void TJigsaw::ChangePieceSize(int percent) {
     if (percent < 10 || percent > 300) return;
     // Working picture, cut from the seed, extraction, strips, every piece's turn back.
     // A scale the picture cannot be cut at throws and leaves the whole game as it was.
-    board::CutAtScale(*this, PictureCopy, percent);
+    game::CutAtScale(*this, PictureCopy, percent);
     ResizeBoard(FBoardWidth, FBoardHeight);
     Screen().InvalidateBoard(BoardArea());
 }

@@ -1,7 +1,7 @@
 // game/session.cpp — the game object's life, its state, options, clock and paint handlers.
 #include <algorithm>
 
-#include "board/pipeline.h"
+#include "game/build.h"
 #include "game/jigsaw.h"
 #include "game/texts.h"
 #include "gfx/raster.h"
@@ -122,7 +122,7 @@ void TJigsaw::ScatterPieces() {
     FBoardWidth = util::Wrap16(std::clamp(area.X, 1, 32767));
     FBoardHeight = util::Wrap16(std::clamp(area.Y, 1, 32767));
     // Stamps from 0, Scatter, the full board redraw.
-    board::ScatterPieces(*this, FBoardWidth, FBoardHeight);
+    game::ScatterPieces(*this, FBoardWidth, FBoardHeight);
     Screen().FitClientHeight("OverlayForm", FOrigWidth, FOrigHeight);
 }
 

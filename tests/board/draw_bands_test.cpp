@@ -2,7 +2,8 @@
 // several processors; the board must be the one a single pass piece by piece gives.
 #include <gtest/gtest.h>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/quiet_host.h"
 #include "gfx/raster.h"
 
 // A cut of 300 pieces (well over a million pixels of boxes, so that the bands are used)
@@ -14,14 +15,14 @@ TEST(DrawingBands, FullRedrawIsTheSinglePass) {
         picture.Palette()[std::size_t(i)] = std::uint32_t(i) * 0x010307u & 0x00FFFFFFu;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) picture.Row(y)[x] = std::uint8_t(x / 3 + y * 7);
-    board::TQuietHost host;
+    QuietHost host;
     TMove m(host);
     m.FRequestedCount = 300;
     m.FIrregularity = 9;
     m.FSeed = 77;
     m.FRotating = true;
-    board::BuildPieces(m, picture);
-    board::ScatterPieces(m, 900, 700);
+    game::BuildPieces(m, picture);
+    game::ScatterPieces(m, 900, 700);
     for (std::size_t i = 0; i < m.FZOrder.size(); i += 7) m.FZOrder[i]->FHidden = true;
     for (const bool outlines : {false, true}) {
         m.FOutlines = outlines;

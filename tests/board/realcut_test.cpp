@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/quiet_host.h"
 #include "pieces/geometry.h"
 #include "support/fake_host.h"
 
@@ -34,8 +35,8 @@ TEST(RealCut, NeighboursDraggedTogetherJoinAndShowThePicture) {
     m.FSeed = 0x5EED1234u;
     m.FOutlines = false;
     m.FBoardColour = 0x00336699;
-    board::BuildPieces(m, board::DecodePicture(ReadAll(TG_ASSETS_DIR "/cat.jpg")));
-    board::ScatterPieces(m, 800, 600);
+    game::BuildPieces(m, game::DecodePicture(ReadAll(TG_ASSETS_DIR "/cat.jpg")));
+    game::ScatterPieces(m, 800, 600);
     ASSERT_EQ(m.FPieceCount, 35);
 
     TFormPiece& a = *m.FPieces[8];  // an inner piece and its right neighbour

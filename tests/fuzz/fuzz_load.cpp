@@ -11,7 +11,6 @@
 #include <exception>
 #include <string>
 
-#include "board/pipeline.h"
 #include "game/jigsaw.h"
 #include "game/quiet_host.h"
 

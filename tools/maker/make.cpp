@@ -9,7 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/gift_file.h"
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
@@ -40,10 +41,10 @@ void CheckPicture(const Bytes& picture, const std::string& path) {
 // pieces. A gift the player would refuse is not written; the message is the player's.
 void CheckPlayable(const Bytes& picture, const gift::TGiftRecord& record) {
     try {
-        const gfx::Bitmap8 decoded = board::DecodePicture(picture);
+        const gfx::Bitmap8 decoded = game::DecodePicture(picture);
         TPieces pieces;
-        board::ApplyCutParameters(pieces, record);
-        board::BuildPieces(pieces, decoded);
+        game::ApplyCutParameters(pieces, record);
+        game::BuildPieces(pieces, decoded);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the player could not play this gift: ") + e.what());
     }

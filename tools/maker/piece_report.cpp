@@ -1,6 +1,6 @@
 // tools/maker/piece_report.cpp — the piece set of a gift for `inspect`: grid, pieces, layout.
 //
-// The gift is cut exactly as the player cuts it (board/pipeline.h): the same grid, seed,
+// The gift is cut exactly as the player cuts it (game/build.h): the same grid, seed,
 // cut, extraction, strips and colour keys, at the asked piece size, and with --board the
 // player's first layout on a board of that size. The JSON gets the grid and every piece;
 // the dumps and renders are written as asked.
@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "game/quiet_host.h"
 #include "gfx/raster.h"
 #include "gift/colour.h"
 #include "picture/jpeg_image.h"
@@ -68,21 +69,21 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
     const auto fail = [&](const std::exception& e) {
         return std::runtime_error("\"" + giftPath + "\": " + e.what());
     };
-    board::TGiftPicture gift;
+    game::TGift gift;
     try {
-        gift = board::ReadGiftPicture(giftPath);
+        gift = game::ReadGift(giftPath);
     } catch (const std::exception& e) {
         throw fail(e);
     }
 
-    board::TQuietHost host;
+    QuietHost host;
     TMove m(host);
     std::vector<std::uint8_t> cutMap;
     try {
-        board::ApplyCutParameters(m, gift.Record);
+        game::ApplyCutParameters(m, gift.Record);
         m.FBoardColour = gift::RecordColourToBoard(gift.Record.BoardColour);
-        board::BuildPieces(m, gift.Picture, nullptr, &cutMap);
-        if (opts.ScalePercent != 100) board::CutAtScale(m, gift.Picture, opts.ScalePercent, &cutMap);
+        game::BuildPieces(m, gift.Picture, nullptr, &cutMap);
+        if (opts.ScalePercent != 100) game::CutAtScale(m, gift.Picture, opts.ScalePercent, &cutMap);
     } catch (const std::exception& e) {
         throw fail(e);
     }
@@ -107,7 +108,7 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
         m.FRotating = opts.Rotating;
         m.FOutlines = true;  // the board is drawn with outlines, as the player starts
         try {
-            board::ScatterPieces(m, opts.BoardWidth, opts.BoardHeight);
+            game::ScatterPieces(m, opts.BoardWidth, opts.BoardHeight);
         } catch (const std::exception& e) {
             throw fail(e);
         }

@@ -1,19 +1,16 @@
-// board/pipeline.cpp — the headless puzzle build: gift, picture, cut, strips, keys, board.
-#include "board/pipeline.h"
+// game/build.cpp — the puzzle build: grid, cut, strips, keys, the first layout and board.
+#include "game/build.h"
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "gfx/raster.h"
 #include "gift/colour.h"
-#include "gift/payload.h"
-#include "picture/jpeg_image.h"
 #include "pieces/random.h"
 
-namespace board {
+namespace game {
 
 namespace {
 
@@ -37,27 +34,6 @@ double* Slot(TBuildTimes* times, double TBuildTimes::*stage) {
 }
 
 }  // namespace
-
-gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, std::int64_t maxPixels) {
-    picture::TJPEGImage image;
-    image.SetMaxPixels(maxPixels);
-    image.LoadFromStream(jpeg);
-    if (image.Picture().BitsPerPixel() != 8)
-        throw std::runtime_error("The gift holds no picture");
-    return image.Picture().Palette8();
-}
-
-TGiftPicture ReadGiftPicture(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw gift::EGiftFile("Cannot open file \"" + path + "\"");
-    TGiftPicture result;
-    result.Record = gift::ParseRecord(gift::ReadRecordTail(file));
-    if (!result.Record.IsValid()) throw std::runtime_error(gift::DamagedGiftMessage);
-    const std::vector<std::uint8_t> jpeg =
-        gift::ReadStretch(file, result.Record.PictureOffset, result.Record.PictureLength);
-    result.Picture = DecodePicture(jpeg);
-    return result;
-}
 
 void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record) {
     p.FRequestedCount = record.PieceCount;
@@ -212,18 +188,19 @@ void ScatterPieces(TMove& m, int boardWidth, int boardHeight, TBuildTimes* times
 }
 
 void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardHeight,
-                   int percent, bool rotating, TBuildTimes* times) {
-    TGiftPicture gift;
+                   int percent, bool rotating, TBuildTimes* times, const TPictureDecode& how) {
+    TGift gift;
     {
         StageClock clock(Slot(times, &TBuildTimes::Decode));
-        gift = ReadGiftPicture(path);
+        gift = ReadGift(path, how);
     }
-    ApplyCutParameters(m, gift.Record);
-    m.FBoardColour = gift::RecordColourToBoard(gift.Record.BoardColour);
+    const gift::TGiftRecord& record = gift.Record;
+    ApplyCutParameters(m, record);
+    m.FBoardColour = gift::RecordColourToBoard(record.BoardColour);
     m.FRotating = rotating;
     BuildPieces(m, gift.Picture, times);
     if (percent != 100) CutAtScale(m, gift.Picture, percent);
     ScatterPieces(m, boardWidth, boardHeight, times);
 }
 
-}  // namespace board
+}  // namespace game

@@ -1,4 +1,5 @@
-// tests/board/pipeline_test.cpp — the headless build from a gift file to a drawn board.
+// tests/game/build_test.cpp — the puzzle build from a gift file to a drawn board, and one
+// damaged gift failing alike on the player's and the tools' way in.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,12 +7,18 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <functional>
 #include <system_error>
+#include <typeindex>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "board/pipeline.h"
+#include "game/build.h"
+#include "support/jpeg_encode.h"
+#include "game/jigsaw.h"
+#include "game/quiet_host.h"
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
 #include "pieces/random.h"
@@ -72,17 +79,17 @@ fs::path SampleGift() {
 }
 
 struct Built {
-    board::TQuietHost host;
+    QuietHost host;
     TMove m{host};
 };
 
 std::unique_ptr<Built> BuildSample(int w, int h, int percent, bool rotating) {
     auto b = std::make_unique<Built>();
-    board::BuildFromGift(b->m, SampleGift().string(), w, h, percent, rotating);
+    game::BuildFromGift(b->m, SampleGift().string(), w, h, percent, rotating);
     return b;
 }
 
-TEST(Pipeline, SampleGiftIsCutScatteredAndDrawn) {
+TEST(Build, SampleGiftIsCutScatteredAndDrawn) {
     auto b = BuildSample(800, 600, 100, false);
     const TMove& m = b->m;
     EXPECT_EQ(m.FPieceCount, m.FCols * m.FRows);
@@ -126,7 +133,7 @@ TEST(Pipeline, SampleGiftIsCutScatteredAndDrawn) {
 
 // The same gift twice gives the same cut, layout and board; the generator ends where
 // the cut and the scatter's draws leave it.
-TEST(Pipeline, BuildIsReproducible) {
+TEST(Build, BuildIsReproducible) {
     auto a = BuildSample(640, 480, 100, true);
     const std::uint32_t stateA = RandomSeed();
     auto b = BuildSample(640, 480, 100, true);
@@ -147,21 +154,21 @@ TEST(Pipeline, BuildIsReproducible) {
 }
 
 // A piece size of 50 % and back cuts the same pieces again, and turned pieces stay turned.
-TEST(Pipeline, HalfSizeAndBackGivesTheSameCut) {
+TEST(Build, HalfSizeAndBackGivesTheSameCut) {
     auto b = BuildSample(800, 600, 100, true);
     TMove& m = b->m;
-    const auto picture = board::ReadGiftPicture(SampleGift().string()).Picture;
+    const auto picture = game::ReadGift(SampleGift().string()).Picture;
     const std::vector<std::uint8_t> shapes = m.ShapeBuffer;
     const gfx::Bitmap32 strip = m.FPictureStrip;
     std::vector<std::array<int, 5>> boxes;
     for (const TFormPiece* q : m.FPieces)
         boxes.push_back({q->FHomeX, q->FHomeY, q->FWidth, q->FHeight, q->FRotation});
 
-    board::CutAtScale(m, picture, 50);
+    game::CutAtScale(m, picture, 50);
     EXPECT_EQ(m.FPicWidth, 225);
     EXPECT_EQ(m.FPicHeight, 150);
     EXPECT_NE(m.ShapeBuffer, shapes);
-    board::CutAtScale(m, picture, 100);
+    game::CutAtScale(m, picture, 100);
     EXPECT_EQ(m.ShapeBuffer, shapes);
     for (const TFormPiece* q : m.FPieces) {
         const std::array<int, 5> now{q->FHomeX, q->FHomeY, q->FWidth, q->FHeight, q->FRotation};
@@ -174,7 +181,7 @@ TEST(Pipeline, HalfSizeAndBackGivesTheSameCut) {
 
 // Whatever cut parameters a record holds, the build ends with every piece boxed inside
 // the picture and placed within reach on the board.
-TEST(Pipeline, ExtremeCutParametersStillBuild) {
+TEST(Build, ExtremeCutParametersStillBuild) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");
     struct Case {
         const char* name;
@@ -191,9 +198,9 @@ TEST(Pipeline, ExtremeCutParametersStillBuild) {
         r.PieceCount = c.pieces;
         r.Irregularity = c.irregularity;
         const fs::path path = WriteGift("pipeline_extreme.gift", jpeg, r);
-        board::TQuietHost host;
+        QuietHost host;
         TMove m(host);
-        board::BuildFromGift(m, path.string(), 640, 480, 100, true);
+        game::BuildFromGift(m, path.string(), 640, 480, 100, true);
         ASSERT_GT(m.FPieceCount, 0) << c.name;
         for (const TFormPiece* q : m.FPieces) {
             const int w = (q->FRotation & 1) ? q->FHeight : q->FWidth;
@@ -206,39 +213,104 @@ TEST(Pipeline, ExtremeCutParametersStillBuild) {
     }
 }
 
-// What can be wrong with a gift file arrives as an exception with its message.
-TEST(Pipeline, BadGiftsAreRefusedWithTheirMessage) {
+struct Failure {
+    std::type_index Type = typeid(void);
+    std::string Message;
+};
+
+Failure FailureOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        return {typeid(e), e.what()};
+    }
+    return {};
+}
+
+// A JPEG whose frame header announces width x height (the rest of the stream is the small
+// picture's): the size limit must refuse it before any image memory is asked for.
+std::vector<std::uint8_t> AnnouncingSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
+            jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+std::string Quoted(const fs::path& path) {
+    std::string text(1, '"');
+    text += path.string();
+    text += '"';
+    return text;
+}
+
+// Every damaged gift fails with one exception type and one message, whether the player
+// opens it (LoadGift, then the first tick's StartPuzzle) or a tool builds it.
+TEST(Build, ADamagedGiftFailsAlikeForThePlayerAndTheTools) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");
-    gift::TGiftRecord damaged = SampleRecord(1000, std::int32_t(jpeg.size()));
+    const std::int32_t size = std::int32_t(jpeg.size());
+    gift::TGiftRecord damaged = SampleRecord(1000, size);
     damaged.RecordSize = 3406;
-    gift::TGiftRecord outside = SampleRecord(1000, std::int32_t(jpeg.size()) + 5000);
+    gift::TGiftRecord tuneOutside = SampleRecord(1000, size);
+    tuneOutside.TuneOffset = 1000 + size;
+    tuneOutside.TuneLength = 50'000'000;
     const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
     const std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+    const std::vector<std::uint8_t> huge = AnnouncingSize(jpeg, 20000, 20000);
+    const std::vector<std::uint8_t> tiny = support::EncodeRgbJpeg({200, 100, 50}, 1, 1, 90);
+    const fs::path fifo = fs::temp_directory_path() / (std::to_string(::getpid()) + "-build.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* name;
         fs::path path;
+        std::type_index type;
         std::string message;  // the start of what() says
     };
+    const std::type_index file = typeid(gift::EGiftFile), jpegError = typeid(picture::EJPEGException);
     const Case cases[] = {
-        {"damaged record", WriteGift("pipeline_damaged.gift", jpeg, damaged),
+        {"damaged record", WriteGift("build_damaged.gift", jpeg, damaged), file,
          "This jigsaw gift file is damaged and cannot be opened"},
-        {"picture past the end", WriteGift("pipeline_outside.gift", jpeg, outside), "Stream read error"},
-        {"picture cut short", WriteGift("pipeline_short.gift", cut, SampleRecord(1000, std::int32_t(cut.size()))),
-         "Premature end of JPEG file"},
-        {"not a picture", WriteGift("pipeline_text.gift", text, SampleRecord(1000, 9)), "Not a JPEG file"},
-        {"no such file", fs::temp_directory_path() / "pipeline_missing.gift", "Cannot open file"},
+        {"tune outside the file", WriteGift("build_tune.gift", jpeg, tuneOutside), file,
+         "Stream read error"},
+        {"picture past the end", WriteGift("build_outside.gift", jpeg, SampleRecord(1000, size + 5000)),
+         file, "Stream read error"},
+        {"picture cut short", WriteGift("build_short.gift", cut, SampleRecord(1000, std::int32_t(cut.size()))),
+         jpegError, "Premature end of JPEG file"},
+        {"not a picture", WriteGift("build_text.gift", text, SampleRecord(1000, 9)), jpegError,
+         "Not a JPEG file"},
+        {"no picture", WriteGift("build_empty.gift", jpeg, SampleRecord(1000, 0)), jpegError,
+         "The gift holds no picture"},
+        {"picture over the size limit", WriteGift("build_huge.gift", huge, SampleRecord(1000, size)),
+         jpegError, "The picture is too large to decode"},
+        {"picture too small to cut",
+         WriteGift("build_tiny.gift", tiny, SampleRecord(1000, std::int32_t(tiny.size()))),
+         typeid(std::runtime_error), "A picture of 1 x 1 pixels is too small to be cut into 36 pieces"},
+        {"no such file", fs::temp_directory_path() / "build_missing.gift", file, "Cannot open file \""},
+        {"a folder", fs::temp_directory_path(), file, Quoted(fs::temp_directory_path()) + " is a folder"},
+        {"a FIFO", fifo, file, Quoted(fifo) + " is not a regular file"},
     };
     for (const Case& c : cases) {
-        board::TQuietHost host;
+        SCOPED_TRACE(c.name);
+        const Failure player = FailureOf([&] {
+            QuietHost host;
+            TJigsaw game(host);
+            game.LoadGift(c.path.string());
+            game.StartPuzzle();
+        });
+        QuietHost host;
         TMove m(host);
-        try {
-            board::BuildFromGift(m, c.path.string(), 640, 480, 100, false);
-            ADD_FAILURE() << c.name << ": no exception";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.name;
-        }
-        EXPECT_TRUE(m.FBoardImage.IsNull()) << c.name;
+        const Failure tools =
+            FailureOf([&] { game::BuildFromGift(m, c.path.string(), 640, 480, 100, false); });
+        EXPECT_EQ(player.Type, tools.Type) << player.Type.name() << " / " << tools.Type.name();
+        EXPECT_EQ(player.Message, tools.Message);
+        EXPECT_EQ(tools.Type, c.type) << tools.Type.name();
+        EXPECT_EQ(tools.Message.substr(0, c.message.size()), c.message) << tools.Message;
+        EXPECT_TRUE(m.FBoardImage.IsNull());
     }
+    fs::remove(fifo);
 }
 
 }  // namespace

@@ -1,26 +1,24 @@
-// board/pipeline.h — from a gift file to a built, colour-keyed, scattered and drawn puzzle.
+// game/build.h — from a decoded picture to a built, colour-keyed, scattered and drawn puzzle.
 //
-// The build of a puzzle without a window: decode the gift's picture, choose the grid,
-// cut, extract, draw the strips, make the colour keys, and lay the pieces out on a board
-// as the game's first layout does (stamps from 0, Scatter, the full board redraw). Each
-// step works on a piece set passed in, so the game object (a TMove below TJigsaw) runs
-// the same code on itself; the tools and benchmarks use BuildFromGift.
+// The game's puzzle build: choose the grid, cut, extract, draw the strips, make the
+// colour keys, and lay the pieces out on a board as the first layout does (stamps from 0,
+// Scatter, the full board redraw). Each step works on a piece set passed in, so the game
+// object (a TMove below TJigsaw) runs the same code on itself, and the tools, benchmarks
+// and fuzzers build exactly what the player builds; BuildFromGift reads the gift through
+// game/gift_file.h as the player's loading does.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "board/move.h"
-#include "game/host.h"
-#include "game/quiet_host.h"
+#include "game/gift_file.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
-#include "picture/jpeg_image.h"
 #include "pieces/pieces.h"
 
-namespace board {
+namespace game {
 
 // Seconds spent in each stage of the last build, for the benchmark.
 struct TBuildTimes {
@@ -30,22 +28,6 @@ struct TBuildTimes {
         return Decode + Grid + Cut + Extract + Strips + ColourKeys + Scatter + BoardDraw;
     }
 };
-
-// A gift's record and its decoded picture.
-struct TGiftPicture {
-    gift::TGiftRecord Record;
-    gfx::Bitmap8 Picture;
-};
-
-// Reads the gift file's record and decodes its picture. Throws gift::EGiftFile when the
-// file cannot be read or its picture stretch lies outside it, std::runtime_error with
-// "This jigsaw gift file is damaged and cannot be opened" for a bad record, and
-// picture::EJPEGException for a picture that does not decode.
-TGiftPicture ReadGiftPicture(const std::string& path);
-// Decodes a JPEG stream with the picture component's initial settings, refusing a
-// picture larger than `maxPixels` as the player does.
-gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg,
-                           std::int64_t maxPixels = picture::kMaxPicturePixels);
 
 // The cut parameters of a record, as loading applies them: requested count,
 // irregularity, seed, piece size 100 %.
@@ -69,12 +51,11 @@ void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
 // when FRotating), then the full board redraw.
 void ScatterPieces(TMove& m, int boardWidth, int boardHeight, TBuildTimes* times = nullptr);
 
-// All of it for one gift: record, picture, build at 100 %, the piece size when it is not
-// 100, the board colour, rotation on or off, the first layout and board.
+// All of it for one gift: record, tune and picture read as the player reads them (the
+// same exceptions and messages), the build at 100 %, the piece size when it is not 100,
+// the board colour, rotation on or off, the first layout and board.
 void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardHeight,
-                   int percent, bool rotating, TBuildTimes* times = nullptr);
+                   int percent, bool rotating, TBuildTimes* times = nullptr,
+                   const TPictureDecode& how = {});
 
-// A host that shows nothing and answers No: for builds without a window.
-using TQuietHost = QuietHost;
-
-}  // namespace board
+}  // namespace game

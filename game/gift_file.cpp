@@ -1,0 +1,68 @@
+// game/gift_file.cpp — opening a gift, reading its record and tune, decoding its picture.
+#include "game/gift_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "gift/payload.h"
+
+namespace game {
+
+void CheckGiftFileKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+    if (S_ISDIR(st.st_mode)) throw gift::EGiftFile("\"" + path + "\" is a folder, not a gift file");
+    throw gift::EGiftFile("\"" + path + "\" is not a regular file, so it cannot be a gift file");
+}
+
+std::ifstream OpenGiftFile(const std::string& path) {
+    CheckGiftFileKind(path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw gift::EGiftFile("Cannot open file \"" + path + "\": " + std::strerror(errno));
+    return file;
+}
+
+void ReadGiftRecord(std::istream& file, gift::RecordBuffer& bytes, gift::TGiftRecord& record) {
+    bytes = gift::ReadRecordTail(file);
+    record = gift::ParseRecord(bytes);
+    if (!record.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
+}
+
+std::vector<std::uint8_t> ReadGiftTune(std::istream& file, const gift::TGiftRecord& record) {
+    if (!record.HasTune()) return {};
+    return gift::ReadStretch(file, record.TuneOffset, record.TuneLength);
+}
+
+gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, const TPictureDecode& how) {
+    picture::TJPEGImage image;
+    image.SetMaxPixels(how.MaxPixels);
+    if (how.OnProgress) {
+        image.SetProgressStep(10);
+        image.SetOnProgress([&how](picture::TCustomJPEGImage&) { how.OnProgress(); });
+    }
+    image.LoadFromStream(jpeg);
+    if (image.Picture().BitsPerPixel() != 8)
+        throw picture::EJPEGException("The gift holds no picture");
+    return image.Picture().Palette8();
+}
+
+gfx::Bitmap8 DecodeGiftPicture(std::istream& file, const gift::TGiftRecord& record,
+                               const TPictureDecode& how) {
+    const std::vector<std::uint8_t> stream =
+        gift::ReadStretch(file, record.PictureOffset, record.PictureLength);
+    return DecodePicture(stream, how);
+}
+
+TGift ReadGift(const std::string& path, const TPictureDecode& how) {
+    std::ifstream file = OpenGiftFile(path);
+    TGift gift;
+    ReadGiftRecord(file, gift.RecordBytes, gift.Record);
+    (void)ReadGiftTune(file, gift.Record);
+    gift.Picture = DecodeGiftPicture(file, gift.Record, how);
+    return gift;
+}
+
+}  // namespace game
