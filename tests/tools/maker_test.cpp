@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include "gift/record.h"
 #include "maker_run.h"
+#include "support/jpeg_encode.h"
 #include "picture/bmp_writer.h"
 
 namespace {
@@ -179,25 +183,75 @@ TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
     EXPECT_NE(r.Err.find("an output file is needed"), std::string::npos) << r.Err;
 }
 
-TEST_F(MakerTest, InspectReportsADamagedRecordAndWillNotDecodeIt) {
+QJsonObject Json(const std::string& text) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+// A gift with the record of `record` behind `picture`, offsets pointing at the picture.
+QByteArray HandMadeGift(const QByteArray& picture, gift::TGiftRecord record) {
+    record.RecordSize = gift::RecordBytes;
+    record.PictureOffset = 0;
+    record.PictureLength = std::int32_t(picture.size());
+    if (record.PieceCount == 0) record.PieceCount = 36;
+    const gift::RecordBuffer bytes = gift::WriteRecord(record);
+    return picture + QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// inspect checks what the player's loading checks: a gift the player refuses is not
+// valid, the JSON says why, and the exit status is 1; the picture is not written.
+TEST_F(MakerTest, InspectFailsForEveryGiftThePlayerRefuses) {
     Spit(Path("short"), QByteArray(100, '\x4F'));
-    const QJsonObject o = Inspect(Path("short"));
-    EXPECT_FALSE(o["valid"].toBool());
-    EXPECT_EQ(o["record"].toObject()["RecordSize"].toInt(), 0);
-    EXPECT_TRUE(o["record_position"].isNull());
-    EXPECT_TRUE(o["created"].isNull());
+    gift::TGiftRecord tuneOutside;
+    tuneOutside.TuneOffset = 40;
+    tuneOutside.TuneLength = 50'000'000;
+    Spit(Path("tune-outside"), HandMadeGift(Slurp(kCat), tuneOutside));
+    const std::vector<std::uint8_t> dot = support::EncodeRgbJpeg({10, 20, 30}, 1, 1, 90);
+    Spit(Path("one-pixel"), HandMadeGift(QByteArray(reinterpret_cast<const char*>(dot.data()),
+                                                    qsizetype(dot.size())), {}));
+    struct Case { const char* gift; std::string problem; };
+    const Case cases[] = {
+        {"short", "This jigsaw gift file is damaged and cannot be opened"},
+        {"tune-outside", "Stream read error"},
+        {"one-pixel", "A picture of 1 x 1 pixels is too small to be cut into 36 pieces"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gift);
+        const Outcome r = Maker({"inspect", Path(c.gift), "--write-picture", Path("p.bmp"), "--pieces"});
+        EXPECT_EQ(r.Code, 1);
+        const QJsonObject o = Json(r.Out);
+        EXPECT_FALSE(o["valid"].toBool());
+        EXPECT_EQ(o["problem"].toString().toStdString(), c.problem);
+        EXPECT_TRUE(o["pieces"].isUndefined());
+        EXPECT_NE(r.Err.find("cannot be played: " + c.problem), std::string::npos) << r.Err;
+        EXPECT_FALSE(QFile::exists(Path("p.bmp")));
+    }
+    const QJsonObject shortGift = Json(Maker({"inspect", Path("short")}).Out);
+    EXPECT_EQ(shortGift["record"].toObject()["RecordSize"].toInt(), 0);
+    EXPECT_TRUE(shortGift["record_position"].isNull());
+    EXPECT_TRUE(shortGift["created"].isNull());
+    // A playable gift says nothing of problems and ends with 0.
+    const QJsonObject sample = Inspect(TG_SAMPLE_GIFT);
+    EXPECT_TRUE(sample["valid"].toBool());
+    EXPECT_TRUE(sample["problem"].isUndefined());
+}
 
-    const Outcome r = Maker({"inspect", Path("short"), "--write-picture", Path("p.bmp")});
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Err.find("This jigsaw gift file is damaged and cannot be opened"), std::string::npos) << r.Err;
-    EXPECT_FALSE(QFile::exists(Path("p.bmp")));
-
-    const Outcome missing = Maker({"inspect", Path("none")});
-    EXPECT_EQ(missing.Code, 1);
-    EXPECT_NE(missing.Err.find("cannot read the gift"), std::string::npos) << missing.Err;
-    const Outcome folder = Maker({"inspect", FDir.path()});
-    EXPECT_EQ(folder.Code, 1);
-    EXPECT_NE(folder.Err.find("is a folder, not a gift file"), std::string::npos) << folder.Err;
+// Paths that are no gift file are refused at once: a FIFO would block the read forever.
+TEST_F(MakerTest, InspectRefusesPathsThatAreNoGiftFile) {
+    ASSERT_EQ(::mkfifo(Path("fifo").toLocal8Bit().constData(), 0600), 0);
+    struct Case { QString path; std::string message; };
+    const Case cases[] = {
+        {Path("none"), "cannot read the gift"},
+        {FDir.path(), "is a folder, not a gift file"},
+        {Path("fifo"), "is not a regular file, so it cannot be a gift file"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.start(TG_MAKER, {"inspect", c.path});
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.path.toStdString() << " blocked";
+        EXPECT_EQ(p.exitCode(), 1);
+        const std::string err = p.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }
 
 // The picture written by inspect is what the player decodes; the same file decoded by

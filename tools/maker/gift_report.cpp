@@ -3,11 +3,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <stdexcept>
 
+#include "game/gift_file.h"
 #include "gift/payload.h"
+#include "gift/printable.h"
 #include "gift/record.h"
 #include "picture/bmp_writer.h"
 #include "picture/jpeg_image.h"
@@ -50,9 +52,8 @@ int RunInspect(const std::vector<std::string>& args) {
         std::fputs(maker::InspectHelp, stdout);
         return 0;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(o.GiftPath, error))
-        throw std::runtime_error("\"" + o.GiftPath + "\" is a folder, not a gift file");
+    // A folder, a FIFO or a device is no gift, and a FIFO would block the read forever.
+    game::CheckGiftFileKind(o.GiftPath);
     std::ifstream file(o.GiftPath, std::ios::binary);
     if (!file) {
         maker::ReadWholeFile(o.GiftPath, "the gift");  // throws with the reason
@@ -62,10 +63,21 @@ int RunInspect(const std::vector<std::string>& args) {
     const std::int64_t size = file.tellg();
     const gift::TGiftRecord g = gift::ParseRecord(gift::ReadRecordTail(file));
 
+    // What the player does with the gift, through its own loading functions: a gift it
+    // would refuse is not valid, whatever its record says, and the JSON says why.
+    std::unique_ptr<maker::BuiltGift> built;
+    std::string problem;
+    try {
+        built = maker::BuildAsThePlayer(o.GiftPath);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+
     QJsonObject out;
     out["file"] = QString::fromStdString(o.GiftPath);
     out["file_size"] = qint64(size);
-    out["valid"] = g.IsValid();
+    out["valid"] = problem.empty();
+    if (!problem.empty()) out["problem"] = QString::fromStdString(problem);
     out["record_position"] =
         size >= std::int64_t(gift::RecordBytes) ? QJsonValue(qint64(size - gift::RecordBytes)) : QJsonValue();
     out["record"] = maker::RecordToJson(g);
@@ -75,9 +87,15 @@ int RunInspect(const std::vector<std::string>& args) {
     tune["present"] = g.HasTune();
     out["tune"] = tune;
 
-    if (!o.WritePicture.empty()) WritePicture(file, g, o.GiftPath, o.WritePicture);
-    if (o.WantsPieces()) AddPiecesToInspection(o, o.GiftPath, out);
+    if (built) {
+        if (!o.WritePicture.empty()) WritePicture(file, g, o.GiftPath, o.WritePicture);
+        if (o.WantsPieces()) maker::AddPiecesToInspection(o, o.GiftPath, *built, out);
+    }
     const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
-    return 0;
+    if (problem.empty()) return 0;
+    std::fflush(stdout);
+    std::fprintf(stderr, "tesselle-gift-maker inspect: \"%s\" cannot be played: %s\n",
+                 gift::Printable(o.GiftPath).c_str(), gift::Printable(problem).c_str());
+    return 1;
 }

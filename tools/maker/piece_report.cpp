@@ -1,4 +1,5 @@
-// tools/maker/piece_report.cpp — the piece set of a gift for `inspect`: grid, pieces, layout.
+// tools/maker/piece_report.cpp — the gift built as the player builds it, and its piece set
+// for `inspect`: grid, pieces, layout.
 //
 // The gift is cut exactly as the player cuts it (game/build.h): the same grid, seed,
 // cut, extraction, strips and colour keys, at the asked piece size, and with --board the
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "game/build.h"
-#include "game/quiet_host.h"
 #include "gfx/raster.h"
 #include "gift/colour.h"
 #include "picture/jpeg_image.h"
@@ -64,26 +64,26 @@ QJsonObject PieceJson(const TPieces& p, const TFormPiece& q, bool board) {
 
 }  // namespace
 
-void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string& giftPath,
-                           QJsonObject& out) {
+std::unique_ptr<maker::BuiltGift> maker::BuildAsThePlayer(const std::string& giftPath) {
+    auto built = std::make_unique<BuiltGift>();
+    built->Gift = game::ReadGift(giftPath);
+    TMove& m = built->Pieces;
+    game::ApplyCutParameters(m, built->Gift.Record);
+    m.FBoardColour = gift::RecordColourToBoard(built->Gift.Record.BoardColour);
+    game::BuildPieces(m, built->Gift.Picture, nullptr, &built->CutMap);
+    return built;
+}
+
+void maker::AddPiecesToInspection(const InspectOptions& opts, const std::string& giftPath,
+                                  BuiltGift& built, QJsonObject& out) {
     const auto fail = [&](const std::exception& e) {
         return std::runtime_error("\"" + giftPath + "\": " + e.what());
     };
-    game::TGift gift;
+    TMove& m = built.Pieces;
+    std::vector<std::uint8_t>& cutMap = built.CutMap;
     try {
-        gift = game::ReadGift(giftPath);
-    } catch (const std::exception& e) {
-        throw fail(e);
-    }
-
-    QuietHost host;
-    TMove m(host);
-    std::vector<std::uint8_t> cutMap;
-    try {
-        game::ApplyCutParameters(m, gift.Record);
-        m.FBoardColour = gift::RecordColourToBoard(gift.Record.BoardColour);
-        game::BuildPieces(m, gift.Picture, nullptr, &cutMap);
-        if (opts.ScalePercent != 100) game::CutAtScale(m, gift.Picture, opts.ScalePercent, &cutMap);
+        if (opts.ScalePercent != 100)
+            game::CutAtScale(m, built.Gift.Picture, opts.ScalePercent, &cutMap);
     } catch (const std::exception& e) {
         throw fail(e);
     }

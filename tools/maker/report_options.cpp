@@ -8,7 +8,10 @@ namespace maker {
 const char* const InspectHelp = R"(Usage: tesselle-gift-maker inspect GIFT [options]
 
 Prints the gift record of GIFT as JSON: every field, the creation date and time, where
-the picture and the tune lie in the file, and whether the record is valid.
+the picture and the tune lie in the file, and whether the player can play the gift. The
+gift is read, decoded and cut as the player does it; when the player would refuse it,
+"valid" is false, "problem" gives the player's message, nothing else is written and the
+exit status is 1.
 
 Options:
   --write-picture FILE.bmp  also write the decoded picture as a BMP image
