@@ -5,19 +5,11 @@
 #include "game/colour_text.h"
 #include "game/font_rule.h"
 #include "game/gift_file.h"
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "game/own_file.h"
 #include "gift/colour.h"
 #include "util/progress.h"
-
-namespace {
-
-// The start window's memo (193 pixels high) and the top offset of its title label
-// (6 pixels): an empty message hides the memo and shortens the window by both.
-constexpr int kMemoHeight = 193;
-constexpr int kTitleTop = 6;
-
-}  // namespace
 
 std::string TJigsaw::GiftLabelText(std::string_view version) {
     return "This free jigsaw gift was created by Tesselle " + std::string(version) +
@@ -27,14 +19,11 @@ std::string TJigsaw::GiftLabelText(std::string_view version) {
 
 void TJigsaw::ApplyMemo(std::string_view text, std::string_view background,
                         const gift::TFontDescription& font) {
-    Screen().SetControlText("SplashForm", "Memo1", text);
-    Screen().SetControlColour("SplashForm", "Memo1", ColourTextToBoard(background));
-    Screen().SetControlFont("SplashForm", "Memo1", FontFromGift(font));
-    if (text.empty()) {
-        Screen().SetControlVisible("SplashForm", "Memo1", false);
-        Screen().ShortenControl("SplashForm", "Panel1", kMemoHeight + kTitleTop);
-        Screen().ShortenControl("SplashForm", "", kMemoHeight + kTitleTop);
-    }
+    Screen().SetControlText(items::SplashMemo, text);
+    Screen().SetControlColour(items::SplashMemo, ColourTextToBoard(background));
+    Screen().SetControlFont(items::SplashMemo, FontFromGift(font));
+    // An empty message hides the memo; the start window shrinks by its own layout.
+    if (text.empty()) Screen().SetControlVisible(items::SplashMemo, false);
 }
 
 void TJigsaw::LoadGift(std::string_view giftPath) {
@@ -42,16 +31,16 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
     std::ifstream file = game::OpenGiftFile(OwnFileName);
     game::ReadGiftRecord(file, GiftRecord, Gift);
 
-    Screen().SetControlText("SplashForm", "GiftLab", GiftLabelText(Gift.CreatorVersion));
+    Screen().SetControlText(items::SplashGiftLab, GiftLabelText(Gift.CreatorVersion));
     ApplyMemo(Gift.OpeningText, Gift.OpeningBackground, Gift.OpeningFont);
-    Screen().SetControlText("AboutJigDlg", "TitleName", Gift.Title);
-    Screen().SetControlText("AboutJigDlg", "CreatorName", Gift.Creator);
-    Screen().SetControlText("AboutJigDlg", "Memo1", Gift.Description);
-    Screen().SetControlText("OrderDlg", "Distrib", Gift.Creator);
+    Screen().SetControlText(items::AboutTitleName, Gift.Title);
+    Screen().SetControlText(items::AboutCreatorName, Gift.Creator);
+    Screen().SetControlText(items::AboutMemo, Gift.Description);
+    Screen().SetControlText(items::OrderDistrib, Gift.Creator);
 
     if (ExtractTune(file).empty()) {
-        Screen().CheckItem("Music", false);
-        Screen().CheckItem("SpeedMusic", false);
+        Screen().CheckItem(items::Music, false);
+        Screen().CheckItem(items::SpeedMusic, false);
     }
 
     FRequestedCount = Gift.PieceCount;
@@ -68,8 +57,8 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
     AutoSolved = false;
 
     FBoardColour = gift::RecordColourToBoard(Gift.BoardColour);
-    Screen().SetControlColour("MainForm", "", FBoardColour);
-    Screen().SetControlText("PieceSizeDlg", "ScrollBarScale", "100");
+    Screen().SetControlColour(items::MainBackground, FBoardColour);
+    Screen().SetControlNumber(items::PieceSizeScale, 100);
 }
 
 std::string TJigsaw::ExtractTune(std::istream& file) {
@@ -115,7 +104,7 @@ void TJigsaw::StartPuzzle() {
 }
 
 void TJigsaw::ShowClosingMessage(bool started) {
-    Screen().SetControlText("SplashForm", "GiftLab",
+    Screen().SetControlText(items::SplashGiftLab,
                             GiftLabelText(started ? Gift.CreatorVersion : std::string()));
     ApplyMemo(Gift.ClosingText, Gift.ClosingBackground, Gift.ClosingFont);
 }
