@@ -12,6 +12,8 @@
 
 #include "game/quiet_host.h"
 #include "game/jigsaw.h"
+#include "game/tune_file.h"
+#include "gift/printable.h"
 
 namespace {
 
@@ -31,14 +33,17 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");  // dates and times in the user's conventions
     const std::string named = argc > 1 ? argv[1] : "";
     QuietHost host = ConsoleHost();
+    RemoveTuneFilesOnSignals();  // no event loop to close through
     try {
         TJigsaw game(host);
         game.LoadGift(named);
         game.StartPuzzle();
         std::printf("Tesselle Gift\n");
-        std::printf("Gift:     %s\n", game.OwnFileName.c_str());
-        std::printf("Title:    %s\n", game.Gift.Title.c_str());
-        std::printf("Creator:  %s\n", game.Gift.Creator.c_str());
+        // The gift's texts may hold control characters: escaped on a terminal.
+        const auto shown = [](const std::string& text) { return gift::ForTerminal(text, 1); };
+        std::printf("Gift:     %s\n", shown(game.OwnFileName).c_str());
+        std::printf("Title:    %s\n", shown(game.Gift.Title).c_str());
+        std::printf("Creator:  %s\n", shown(game.Gift.Creator).c_str());
         std::printf("Puzzle:   %s\n", game.PuzzleStats().c_str());
         std::printf("Creation: %s\n", game.CreationStats().c_str());
         if (game.Gift.HasTune()) std::printf("Tune:     %d bytes\n", int(game.Gift.TuneLength));
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
         std::printf("The play windows are not built yet, so the puzzle cannot be played.\n");
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Tesselle Gift: %s\n", e.what());
+        std::fprintf(stderr, "Tesselle Gift: %s\n", gift::ForTerminal(e.what(), 2).c_str());
         return 1;
     }
 }
