@@ -6,23 +6,11 @@
 #include <cstdlib>
 
 #include "board/move.h"
+#include "util/scoped_value.h"
 #include "pieces/geometry.h"
 
 namespace {
 
-// Holds the play area's mouse input off while a move lets events run, and lets it through
-// again on every exit: a press meanwhile would lift pieces from under the move.
-class MouseHeld {
-public:
-    explicit MouseHeld(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
-    ~MouseHeld() { FFlag = FWas; }
-    MouseHeld(const MouseHeld&) = delete;
-    MouseHeld& operator=(const MouseHeld&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
 
 }  // namespace
 
@@ -82,7 +70,7 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
     int e = 2 * minor - steps;
     const int incStraight = 2 * minor, incDiagonal = 2 * (minor - steps);
 
-    const MouseHeld held(FMouseHeld);  // events run at each clock check
+    const util::ScopedValue held(FMouseHeld, true);  // events run at each clock check
     DrawDragAt(x1, y1);
     std::uint32_t deadline = GlideClock() + std::uint32_t(interval);
     int k = 0, x = x1, y = y1;
@@ -113,7 +101,7 @@ void TMove::Drop() {
     SetHidden(FMoving, false);
     MovePieces(FMoving, FMoveRect.Left - FDragOrigin.X, FMoveRect.Top - FDragOrigin.Y);
     JoinNeighbours(FMoving, FMoveRect);
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
     StoreAnchors(FZOrder);
     RedrawBoardRect(FMoveRect);
     InvalidateBoardRect(FMoveRect);
@@ -123,7 +111,7 @@ void TMove::Drop() {
 
 void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     {
-        const MouseHeld held(FMouseHeld);
+        const util::ScopedValue held(FMouseHeld, true);
         if (!Screen().LetEventsRun()) return;  // the window is closing
     }
     CollectGroup(piece);
@@ -140,7 +128,7 @@ void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     }
     if (join) {
         JoinNeighbours(FMoving, FMoveRect);
-        Sort(FZOrder, 0);
+        Sort(FZOrder, SortByStamp);
         StoreAnchors(FZOrder);
     }
     ReleaseLift();

@@ -92,7 +92,7 @@ void TMove::DetachPiece(TFormPiece& piece) {
 void TMove::Unlock() {
     if (!IsPlaying() || !DownPiece) return;
     DetachPiece(*DownPiece);
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
 }
 
 void TMove::StoreAnchors(const TPieceList& list) {

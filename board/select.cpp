@@ -3,23 +3,6 @@
 
 namespace {
 
-// Shows the busy pointer while a group is prepared and the default one afterwards, also
-// when preparing fails part-way.
-class BusyPointer {
-public:
-    BusyPointer(PieceHost* host, bool busy) : FHost(busy ? host : nullptr) {
-        if (FHost) FHost->SetCursor(CursorKind::Busy);
-    }
-    ~BusyPointer() {
-        if (FHost) FHost->SetCursor(CursorKind::Default);
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    PieceHost* FHost;
-};
-
 bool Inside(const gfx::Rect& inner, const gfx::Rect& outer) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
@@ -58,7 +41,8 @@ void TMove::CollectGroup(TFormPiece& piece) {
 void TMove::PickUp(TFormPiece* piece) {
     if (!piece) return;
     CollectGroup(*piece);
-    BusyPointer busy(FHost, FMoving.size() > 1);
+    // Preparing a group takes a while: the busy pointer shows, and goes on every exit.
+    const TBusyStage busy(*this, TBusyStage::CursorOnly, FMoving.size() > 1);
     BringToFront(FMoving);
     PrepareDrag();
 }
@@ -84,7 +68,7 @@ bool TMove::SelectInRect(const gfx::Rect& r) {
         FMoveRect = FMoveRect.United(piece->BoardRect());
     }
     if (FMoving.empty()) return false;
-    Sort(FMoving, 0);
+    Sort(FMoving, SortByStamp);
     BringToFront(FMoving);
     PrepareDrag();
     return true;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -28,8 +29,8 @@
 
 class TJigsaw : public TMove {
 public:
-    static constexpr std::uint8_t StateIdle = 0;
-    static constexpr std::uint8_t StatePlaying = 2;
+    // The session's state, with the design's numbers.
+    enum TState : std::uint8_t { StateIdle = 0, StatePlaying = 2 };
 
     // Reads the option items (Outlines, Shadows, Rotation, AllowCheating, Sound) and the
     // play area's size from the host, and routes the progress display to its status line.
@@ -39,7 +40,7 @@ public:
 
     // ---- Own fields, in the order of the design ----
     gfx::Bitmap8 PictureCopy;                 // the decoded picture, unscaled
-    std::uint8_t State = StateIdle;           // 0 idle, 2 playing
+    TState State = StateIdle;
     gift::RecordBuffer GiftRecord{};          // the record as read; zero until LoadGift
     gift::TGiftRecord Gift;                   // its fields
     std::string OwnFileName;                  // the gift file being played
@@ -91,7 +92,7 @@ public:
 
     // ---- Session (game/session.cpp) ----
     bool IsPlaying() const override { return State == StatePlaying; }
-    void SetState(std::uint8_t value);
+    void SetState(TState value);
     void SetCheating(bool enabled, bool store);
     void SetSound(bool on);
     void SetShadows(bool on);
@@ -131,7 +132,13 @@ public:
 
     // ---- Cheats and the solver (game/cheats.cpp, game/solve.cpp) ----
     void Hint();
-    void FlashPiece(TFormPiece& piece);
+    // Shows the piece lifted for `ms` milliseconds, then put back for as long. The game
+    // holds its thread meanwhile (nothing else runs), as the flashing cheats do.
+    void FlashPiece(TFormPiece& piece, std::uint32_t ms);
+    // The flashes' pause: by default a sleep on the game's millisecond timer (FTimer);
+    // tests put in a clock of their own. An empty function restores the default.
+    using PauseFunction = std::function<void(std::uint32_t ms)>;
+    void SetPause(PauseFunction pause) { FPause = std::move(pause); }
     void ShowNeighbour() override;
     void FetchNeighbour() override;
     // Turns b like a, glides it to its place beside a and drops it there (joining it).
@@ -160,12 +167,13 @@ private:
     Host* FGameHost;
     TuneFile FTune;
     double FGlideSeconds = 0;
+    PauseFunction FPause;
 
     void ApplyMemo(std::string_view text, std::string_view background,
                    const gift::TFontDescription& font);
     void EnableCheats(bool enabled);
     void RepaintNow();
-    void WaitMillis(std::uint32_t ms);
+    void Pause(std::uint32_t ms);
     bool TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
     TFormPiece* ChooseOpenPiece(bool refresh);
     TFormPiece* FirstForeignNeighbour(TFormPiece& piece);

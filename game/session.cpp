@@ -20,16 +20,6 @@ constexpr items::Item kPlayItems[] = {items::PieceSize, items::ArrangeAtEdge, it
 constexpr items::Item kCheatItems[] = {items::Hint1,       items::Hint2,  items::RightWayUp1,
                                        items::RightWayUp2, items::Solve1, items::Solve2};
 
-// Shows the busy cursor for a scope and the default one when it ends, however it ends.
-class BusyCursor {
-public:
-    explicit BusyCursor(Host& host) : FHost(host) { FHost.SetCursor(CursorKind::Busy); }
-    ~BusyCursor() { FHost.SetCursor(CursorKind::Default); }
-
-private:
-    Host& FHost;
-};
-
 }  // namespace
 
 TJigsaw::TJigsaw(Host& host) : TMove(host), FGameHost(&host) {
@@ -58,7 +48,7 @@ void TJigsaw::EnableCheats(bool enabled) {
     for (const items::Item& item : kCheatItems) Screen().EnableItem(item, enabled);
 }
 
-void TJigsaw::SetState(std::uint8_t value) {
+void TJigsaw::SetState(TState value) {
     State = value;
     const bool playing = IsPlaying();
     for (const items::Item& item : kPlayItems) Screen().EnableItem(item, playing);
@@ -108,7 +98,7 @@ void TJigsaw::Tick() {
 
 void TJigsaw::ResizeBoard(int width, int height) {
     if (!IsPlaying()) return;
-    BusyCursor busy(Screen());
+    const TBusyStage busy(*this, TBusyStage::CursorOnly);
     // A minimised play area has no size to lay the pieces out on: keep the board as it is.
     if (width <= 0 || height <= 0) return;
     FBoardWidth = util::Wrap16(std::min(width, 32767));
@@ -154,10 +144,9 @@ void TJigsaw::PaintZoom(gfx::Bitmap32& box) const {
 
 void TJigsaw::RepaintNow() { Screen().RepaintBoardNow(BoardArea()); }
 
-void TJigsaw::WaitMillis(std::uint32_t ms) {
-    const std::uint32_t start = FTimer.GetTime();
-    while (FTimer.GetTime() - start < ms) {
-    }
+void TJigsaw::Pause(std::uint32_t ms) {
+    if (FPause) FPause(ms);
+    else FTimer.Wait(ms);
 }
 
 void TJigsaw::ShowPopupMenu(std::string_view menu, gfx::Point at) {

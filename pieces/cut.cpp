@@ -18,14 +18,11 @@
 #include "pieces/bezier.h"
 #include "pieces/pieces.h"
 #include "pieces/random.h"
+#include "pieces/region_value.h"
 #include "util/progress.h"
 #include "util/wrap.h"
 
 namespace {
-
-std::uint8_t RegionValue(int row, int column) {
-    return std::uint8_t(((2 * row + column) & 3) | 8);
-}
 
 // Control points are 16-bit values read as unsigned.
 TCurvePoint P(int x, int y) {
@@ -107,7 +104,7 @@ void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
                 if (Random(4) != 0) s.V = -s.V;
             }
             if (i == 1) xt[std::size_t(j)] = x1;
-            b.SetPenValue(RegionValue(i, j));
+            b.SetPenValue(RegionValueAt(i, j));
             if (i == 1) b.Line(x0, y0, x1, y0);
             if (i == rows) b.Line(x0, y1, x1, y1);
             if (j == 1) b.Line(x0, y0, x0, y1);

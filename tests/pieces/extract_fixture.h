@@ -7,6 +7,7 @@
 
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
+#include "pieces/region_value.h"
 #include "pieces/random.h"
 
 namespace extract_fixture {
@@ -29,9 +30,7 @@ inline gfx::Bitmap8 Picture(int w, int h) {
     return b;
 }
 
-inline std::uint8_t RegionValue(int index, int cols) {
-    return std::uint8_t(((2 * (index / cols + 1) + index % cols + 1) & 3) | 8);
-}
+inline std::uint8_t RegionValue(int index, int cols) { return PieceRegionValue(index, cols); }
 
 // Grid, cut, pieces, extraction and strips; `cutMap` gets the cut map as extraction saw it.
 inline std::unique_ptr<TPieces> Build(const CutCase& c, std::vector<std::uint8_t>* cutMap) {
