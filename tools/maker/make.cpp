@@ -21,27 +21,24 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The player shows the picture only if the picture component decodes it: check that now,
-// with the same component, rather than have the gift fail when it is opened.
-void CheckPicture(const Bytes& picture, const std::string& path) {
+// The player shows the picture only if the picture component decodes it: decode it now,
+// through the player's own decoding (its options and size limit), rather than have the
+// gift fail when it is opened.
+gfx::Bitmap8 DecodeInputPicture(const Bytes& picture, const std::string& path) {
     if (picture.empty()) throw std::runtime_error("picture \"" + path + "\" is empty");
     try {
-        picture::TJPEGImage jpeg;
-        jpeg.LoadFromStream(picture);
-        if (jpeg.Picture().IsEmpty())
-            throw picture::EJPEGException("no picture in it");
+        return game::DecodePicture(picture);
     } catch (const picture::EJPEGException& e) {
         throw std::runtime_error("picture \"" + path + "\" cannot be decoded as a JPEG: " +
                                  e.what());
     }
 }
 
-// What the player will do with the gift, done now through the same functions: decode the
-// picture within the player's size limit, choose the grid and cut, extract and draw the
-// pieces. A gift the player would refuse is not written; the message is the player's.
-void CheckPlayable(const Bytes& picture, const gift::TGiftRecord& record) {
+// What the player will do with the decoded picture, done now through the same functions:
+// choose the grid, cut, extract and draw the pieces. A gift the player would refuse is
+// not written; the message is the player's.
+void CheckPlayable(const gfx::Bitmap8& decoded, const gift::TGiftRecord& record) {
     try {
-        const gfx::Bitmap8 decoded = game::DecodePicture(picture);
         TPieces pieces;
         game::ApplyCutParameters(pieces, record);
         game::BuildPieces(pieces, decoded);
@@ -105,7 +102,7 @@ int RunMake(const std::vector<std::string>& args) {
     maker::CheckWritableTarget(o.OutputPath);
     CheckOutputIsNoInput(o);
     const Bytes picture = maker::ReadWholeFile(o.PicturePath, "the picture");
-    CheckPicture(picture, o.PicturePath);
+    const gfx::Bitmap8 decoded = DecodeInputPicture(picture, o.PicturePath);
     Bytes tune;
     if (!o.TunePath.empty()) {
         tune = maker::ReadWholeFile(o.TunePath, "the tune");
@@ -122,7 +119,7 @@ int RunMake(const std::vector<std::string>& args) {
     }
 
     gift::TGiftRecord& g = o.Record;
-    CheckPlayable(picture, g);
+    CheckPlayable(decoded, g);
     g.PictureOffset = Offset(player.size());
     g.PictureLength = Offset(picture.size());
     g.TuneOffset = Offset(player.size() + picture.size());
