@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -119,6 +120,7 @@ TEST_F(MakerRefusal, CmykPictureSaysHowToMendIt) {
 // the old output survives, and no temporary file is left beside it. The small file system
 // is mounted in a mount namespace of the maker's own, so nothing outside sees it.
 TEST_F(MakerRefusal, FullDiskGivesTheSystemsReason) {
+    if (QStandardPaths::findExecutable("unshare").isEmpty()) GTEST_SKIP() << "no unshare here";
     ASSERT_TRUE(QDir(FDir.path()).mkdir("small"));
     const QString small = Path("small");
     const QString script = QString("mount -t tmpfs -o size=16k none '%1' || exit 77; "
@@ -126,8 +128,7 @@ TEST_F(MakerRefusal, FullDiskGivesTheSystemsReason) {
                                    "status=$?; cat '%1/gift'; ls -A '%1'; exit $status")
                                .arg(small, TG_MAKER, kCat);
     const Outcome r = maker_run::Run("unshare", {"-rm", "sh", "-c", script});
-    if (r.Code == 77 || (r.Code != 1 && Has(r.Err, "unshare")))
-        GTEST_SKIP() << "no private mount possible here: " << r.Err;
+    if (r.Code == 77) GTEST_SKIP() << "no private mount possible here: " << r.Err;
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_TRUE(Has(r.Err, "No space left on device")) << r.Err;
     EXPECT_EQ(r.Out, "oldgift\n");  // the old contents, then the only file in the folder
