@@ -57,6 +57,7 @@ void TMove::CollectGroup(TFormPiece& piece) {
 
 void TMove::PickUp(TFormPiece* piece) {
     if (!piece) return;
+    PutDownFloating();
     CollectGroup(*piece);
     BusyPointer busy(FHost, FMoving.size() > 1);
     BringToFront(FMoving);
@@ -70,12 +71,14 @@ bool TMove::PickUpAt(int x, int y) {
 }
 
 void TMove::LiftSingle(TFormPiece& piece) {
+    PutDownFloating();
     FMoving.assign(1, &piece);
     FMoveRect = piece.BoardRect();
     PrepareDrag();
 }
 
 bool TMove::SelectInRect(const gfx::Rect& r) {
+    PutDownFloating();
     FMoveRect = {};
     FMoving.clear();
     for (TFormPiece* piece : FPieces) {
@@ -90,11 +93,27 @@ bool TMove::SelectInRect(const gfx::Rect& r) {
     return true;
 }
 
+// A selection brought to the front by its lift is drawn on top here, as a full redraw
+// would draw it: left in its old place in FZOrder, it would change places there at the
+// next sort, where nothing redraws it.
 void TMove::ReleaseLift() {
     if (FMoving.empty()) return;
     SetHidden(FMoving, false);
+    Sort(FZOrder, 0);
     RedrawBoardRect(FMoveRect);
     InvalidateBoardRect(FMoveRect);
     FMoving.clear();
     FMovingRects.clear();
+}
+
+void TMove::PutDownFloating() {
+    if (FMoving.empty()) return;
+    if (MouseMode == 3 || MouseMode == 4) {  // the drag ends as its release would end it
+        Drop();
+        MouseMode = 0;
+        Screen().SetCursor(CursorKind::Default);
+        return;
+    }
+    ReleaseLift();
+    if (MouseMode == 1) MouseMode = 0;
 }
