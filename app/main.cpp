@@ -16,10 +16,10 @@
 namespace {
 
 // A host without windows: nothing is shown, every question is answered No; the option
-// items read as the main window starts them, on its play area's size.
+// items read as the main window starts them (QuietHost takes them from the item table),
+// on its play area's size.
 QuietHost ConsoleHost() {
     QuietHost host;
-    host.checkedItems = {"Outlines", "Shadows", "AllowCheating"};
     host.playArea = {561, 404};
     host.printInforms = true;
     return host;

@@ -123,7 +123,7 @@ bool TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     PutDownFloating();
     {
         const MouseHeld held(FMouseHeld);
-        if (FHost && !FHost->LetEventsRun()) return false;  // the window is closing
+        if (!Screen().LetEventsRun()) return false;  // the window is closing
     }
     CollectGroup(piece);
     SetHidden(FMoving, true);

@@ -4,6 +4,7 @@
 // ends up moving nothing.
 #include <algorithm>
 
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "pieces/geometry.h"
 #include "pieces/random.h"
@@ -119,7 +120,7 @@ void TJigsaw::RightWayUpAll() {
     Screen().InvalidateBoard(BoardArea());
 }
 
-bool TJigsaw::SetRotation(bool enabled, std::string_view question) {
+bool TJigsaw::SetRotation(bool enabled) {
     if (IsPlaying()) {
         FRotating = enabled;
         if (enabled) {
@@ -131,14 +132,16 @@ bool TJigsaw::SetRotation(bool enabled, std::string_view question) {
             const bool turned = std::any_of(FPieces.begin(), FPieces.end(),
                                             [](const TFormPiece* p) { return p->FRotation != 0; });
             if (turned) {
-                const Answer a = Screen().Ask(question, QuestionKind::YesNo);
+                const Answer a = Screen().Ask("Press 'Yes' to turn all pieces the right way up.",
+                                              QuestionKind::YesNo);
                 if (a == Answer::Yes) RightWayUpAll();
                 else if (a == Answer::No) enabled = true;
             }
         }
     }
-    Screen().EnableItem("RotateRight", enabled);
-    Screen().EnableItem("RotateLeft", enabled);
+    Screen().EnableItem(items::RotateRight, enabled);
+    Screen().EnableItem(items::RotateLeft, enabled);
+    Screen().CheckItem(items::Rotation, enabled);
     FRotating = enabled;
     return enabled;
 }

@@ -97,7 +97,7 @@ TEST(AutoSolve, CompletesAndTheNextTickCongratulates) {
         EXPECT_EQ(g.FJoinedCount, g.FPieceCount) << rotation;
         EXPECT_FALSE(g.AutoSolving);
         EXPECT_TRUE(g.FComplete);
-        const int gauge = std::stoi(t.host.controls["SolveDlg.Gauge1"]);
+        const int gauge = t.host.numbers["SolveDlg.Gauge1"];
         EXPECT_GT(gauge, 0) << "the gauge follows the solved share";
         EXPECT_LT(gauge, 100);
         for (const TFormPiece* p : g.FPieces) EXPECT_EQ(p->FStamp, g.FPieces[0]->FStamp);
@@ -262,9 +262,8 @@ TEST(SetRotation, AnswersDecideTheCheckMark) {
         TJigsaw& g = t.G();
         if (c.rotationOn) g.FPieces[3]->SetPendingRotation(1), g.RotatePieces(g.FPieces, 0, false);
         t.host.answers = {c.answer};
-        EXPECT_EQ(g.SetRotation(!c.rotationOn, "Press 'Yes' to turn all pieces the right way up."),
-                  c.want)
-            << c.name;
+        EXPECT_EQ(g.SetRotation(!c.rotationOn), c.want) << c.name;
+        EXPECT_EQ(t.host.IsChecked("Rotation"), c.want) << c.name;
         EXPECT_EQ(g.FRotating, c.want) << c.name;
         const bool upright = std::all_of(g.FPieces.begin(), g.FPieces.end(),
                                          [](const TFormPiece* p) { return p->FRotation == 0; });
@@ -277,8 +276,8 @@ TEST(SetRotation, SwitchingOffWithAllPiecesUprightAsksNothing) {
     Playing t(120, 90, 6, 640, 480, true);
     for (TFormPiece* p : t.G().FPieces) p->SetPendingRotation(std::uint8_t((4 - p->FRotation) % 4));
     t.G().RotatePieces(t.G().FPieces, 0, false);
-    EXPECT_FALSE(t.G().SetRotation(false, "?"));
-    EXPECT_FALSE(t.Called("Ask ?"));
+    EXPECT_FALSE(t.G().SetRotation(false));
+    for (const std::string& call : t.host.calls) EXPECT_NE(call.rfind("Ask", 0), 0u) << call;
 }
 
 }  // namespace
