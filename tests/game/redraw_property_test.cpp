@@ -22,8 +22,11 @@
 
 #include "game/script.h"
 #include "gift_fixture.h"
+#include "support/board_check.h"
 
 namespace {
+
+using support::BoardFault;
 
 struct Puzzle {
     int pictureW, pictureH, pieces, boardW, boardH;
@@ -186,38 +189,6 @@ private:
         }
     }
 };
-
-// The board as a full redraw makes it: the background, then every piece where it lies in
-// drawing order (stamp, then index).
-gfx::Bitmap32 DrawnFromScratch(TJigsaw& g) {
-    gfx::Bitmap32 board = *gfx::Bitmap32::Create(g.FBoardImage.Width(), g.FBoardImage.Height());
-    TPieceList order = g.FZOrder;
-    g.Sort(order, 0);
-    g.FillRectColour(board, board.Bounds(), g.FBoardColour);
-    g.DrawPieces(order, board);
-    return board;
-}
-
-// The first row where two boards differ, as "row N", or "" when they are equal.
-std::string FirstDifference(const gfx::Bitmap32& a, const gfx::Bitmap32& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return "its size";
-    for (int y = 0; y < a.Height(); ++y)
-        if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y))) return "row " + std::to_string(y);
-    return "";
-}
-
-// What is wrong with a board at rest, or "".
-std::string BoardFault(TJigsaw& g) {
-    if (!g.FMoving.empty()) return "pieces float";
-    for (const TFormPiece* p : g.FPieces)
-        if (p->FHidden) return "piece " + std::to_string(p->FIndex) + " is left hidden";
-    TPieceList sorted = g.FZOrder;
-    g.Sort(sorted, 0);
-    if (sorted != g.FZOrder) return "the drawing order does not follow the stamps";
-    const std::string difference = FirstDifference(g.FBoardImage, DrawnFromScratch(g));
-    if (!difference.empty()) return "the board differs from a full redraw at " + difference;
-    return "";
-}
 
 // A cheat that runs while a band selection floats puts the selection down first, as a
 // click beside it does: flashing, fetching or turning other pieces through the one set of
