@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kFlashes = 8;
+constexpr std::uint32_t kHintFlashMs = 50;       // each of the pair, lifted and put back
+constexpr std::uint32_t kNeighbourFlashMs = 100;
 
 std::uint8_t TurnsUpright(const TFormPiece& piece) { return std::uint8_t((4 - piece.FRotation) % 4); }
 
@@ -48,18 +50,18 @@ void TJigsaw::Hint() {
     TFormPiece* b = a ? FirstForeignNeighbour(*a) : nullptr;
     if (!b) return;
     for (int i = 0; i < kFlashes; ++i) {
-        FlashPiece(*a);
-        FlashPiece(*b);
+        FlashPiece(*a, kHintFlashMs);
+        FlashPiece(*b, kHintFlashMs);
     }
 }
 
-void TJigsaw::FlashPiece(TFormPiece& piece) {
+void TJigsaw::FlashPiece(TFormPiece& piece, std::uint32_t ms) {
     LiftSingle(piece);
     RepaintNow();
-    WaitMillis(50);
+    Pause(ms);
     ReleaseLift();
     RepaintNow();
-    WaitMillis(50);
+    Pause(ms);
 }
 
 void TJigsaw::ShowNeighbour() {
@@ -67,14 +69,7 @@ void TJigsaw::ShowNeighbour() {
     CheatCount = util::WrapU16(CheatCount + 1u);
     PutDownFloating();  // the piece still floating from the pop-up, or a band selection
     if (!DownNeighbour) return;
-    for (int i = 0; i < kFlashes; ++i) {
-        LiftSingle(*DownNeighbour);
-        RepaintNow();
-        WaitMillis(100);
-        ReleaseLift();
-        RepaintNow();
-        WaitMillis(100);
-    }
+    for (int i = 0; i < kFlashes; ++i) FlashPiece(*DownNeighbour, kNeighbourFlashMs);
 }
 
 void TJigsaw::FetchNeighbour() {

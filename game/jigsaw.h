@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -131,7 +132,13 @@ public:
 
     // ---- Cheats and the solver (game/cheats.cpp, game/solve.cpp) ----
     void Hint();
-    void FlashPiece(TFormPiece& piece);
+    // Shows the piece lifted for `ms` milliseconds, then put back for as long. The game
+    // holds its thread meanwhile (nothing else runs), as the flashing cheats do.
+    void FlashPiece(TFormPiece& piece, std::uint32_t ms);
+    // The flashes' pause: by default a sleep on the game's millisecond timer (FTimer);
+    // tests put in a clock of their own. An empty function restores the default.
+    using PauseFunction = std::function<void(std::uint32_t ms)>;
+    void SetPause(PauseFunction pause) { FPause = std::move(pause); }
     void ShowNeighbour() override;
     void FetchNeighbour() override;
     // Turns b like a, glides it to its place beside a and drops it there (joining it).
@@ -160,12 +167,13 @@ private:
     Host* FGameHost;
     TuneFile FTune;
     double FGlideSeconds = 0;
+    PauseFunction FPause;
 
     void ApplyMemo(std::string_view text, std::string_view background,
                    const gift::TFontDescription& font);
     void EnableCheats(bool enabled);
     void RepaintNow();
-    void WaitMillis(std::uint32_t ms);
+    void Pause(std::uint32_t ms);
     void TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
     TFormPiece* ChooseOpenPiece(bool refresh);
     TFormPiece* FirstForeignNeighbour(TFormPiece& piece);

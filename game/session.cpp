@@ -154,10 +154,9 @@ void TJigsaw::PaintZoom(gfx::Bitmap32& box) const {
 
 void TJigsaw::RepaintNow() { Screen().RepaintBoardNow(BoardArea()); }
 
-void TJigsaw::WaitMillis(std::uint32_t ms) {
-    const std::uint32_t start = FTimer.GetTime();
-    while (FTimer.GetTime() - start < ms) {
-    }
+void TJigsaw::Pause(std::uint32_t ms) {
+    if (FPause) FPause(ms);
+    else FTimer.Wait(ms);
 }
 
 void TJigsaw::ShowPopupMenu(std::string_view menu, gfx::Point at) {

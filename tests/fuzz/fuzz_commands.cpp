@@ -200,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set(items::Outlines, !(options & 2));
     set(items::Shadows, !(options & 4));
     TJigsaw game(host);
+    game.SetPause([](std::uint32_t) {});  // flashes without their pauses
     game.LoadGift(GiftPath());
     game.StartPuzzle();
     Session session(in, host, game);

@@ -44,6 +44,7 @@ public:
         host.PlayArea = {p.boardW, p.boardH};
         host.Checks["Rotation"] = rotation;
         game = std::make_unique<TJigsaw>(host);
+        game->SetPause([](std::uint32_t) {});  // flashes without their pauses
         game->LoadGift(gift.Path());
         game->StartPuzzle();
     }
@@ -215,39 +216,45 @@ TEST(RedrawProperty, CheatsPutAFloatingSelectionDownFirst) {
     }
 }
 
-TEST(RedrawProperty, StepByStepBoardEqualsAFullRedraw) {
-    constexpr int kSeedsPerPuzzle = 150;
+// Plays `seeds` random games of kSteps steps on the puzzle, half of them with rotation on;
+// stops after three failing games.
+void CheckStepByStepEqualsFullRedraw(const Puzzle& puzzle, std::uint32_t seeds) {
     constexpr int kSteps = 40;
+    gift::TGiftRecord record = fixture::SampleRecord();
+    record.PieceCount = std::uint16_t(puzzle.pieces);
+    const fixture::TempFile gift(fixture::MakeGift(
+        fixture::EncodeJpeg(puzzle.pictureW, puzzle.pictureH), fixture::TinyMidi(), record));
     std::array<int, StepKinds> taken{};
     int failures = 0;
-    for (const Puzzle& puzzle : kPuzzles) {
-        gift::TGiftRecord record = fixture::SampleRecord();
-        record.PieceCount = std::uint16_t(puzzle.pieces);
-        const fixture::TempFile gift(fixture::MakeGift(
-            fixture::EncodeJpeg(puzzle.pictureW, puzzle.pictureH), fixture::TinyMidi(), record));
-        for (std::uint32_t seed = 1; seed <= kSeedsPerPuzzle && failures < 3; ++seed) {
-            Game game(gift, puzzle, seed % 2 == 0);
-            Generator generator(game, seed);
-            TJigsaw& g = game.G();
-            const std::string where = std::to_string(puzzle.pieces) + " pieces, seed " +
-                                      std::to_string(seed);
-            std::string fault;
-            // Checked after every step that leaves nothing floating, and at the end.
-            for (int step = 0; step < kSteps && fault.empty(); ++step) {
-                generator.TakeStep(taken);
-                if (g.MouseMode == 0) fault = BoardFault(g);
-            }
-            if (fault.empty()) {
-                g.CancelSelection();  // the selection put down, as a click beside it does
-                g.PaintBoard();
-                fault = BoardFault(g);
-            }
-            EXPECT_EQ(fault, "") << where << ", script:\n" << game.script;
-            if (!fault.empty()) ++failures;
+    for (std::uint32_t seed = 1; seed <= seeds && failures < 3; ++seed) {
+        Game game(gift, puzzle, seed % 2 == 0);
+        Generator generator(game, seed);
+        TJigsaw& g = game.G();
+        std::string fault;
+        // Checked after every step that leaves the mouse idle, and at the end.
+        for (int step = 0; step < kSteps && fault.empty(); ++step) {
+            generator.TakeStep(taken);
+            if (g.MouseMode == 0) fault = BoardFault(g);
         }
+        if (fault.empty()) {
+            g.CancelSelection();  // the selection put down, as a click beside it does
+            g.PaintBoard();
+            fault = BoardFault(g);
+        }
+        EXPECT_EQ(fault, "") << puzzle.pieces << " pieces, seed " << seed << ", script:\n"
+                             << game.script;
+        if (!fault.empty()) ++failures;
     }
     for (int kind = 0; kind < StepKinds; ++kind)
         EXPECT_GT(taken[std::size_t(kind)], 0) << "step kind " << kind << " never taken";
+}
+
+TEST(RedrawProperty, StepByStepEqualsAFullRedrawWithTwelveLargePieces) {
+    CheckStepByStepEqualsFullRedraw(kPuzzles[0], 150);
+}
+
+TEST(RedrawProperty, StepByStepEqualsAFullRedrawWithThirtyPieces) {
+    CheckStepByStepEqualsFullRedraw(kPuzzles[1], 150);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct FakeHost final : Host {
     gfx::Point playArea{640, 480};           // what PlayAreaSize answers
     int eventsBeforeClose = -1;              // LetEventsRun answers false after this many
     std::function<void()> onEvents;          // runs inside LetEventsRun (re-entrant events)
+    std::function<void(std::string_view)> onStatus;  // runs inside SetStatus, before it logs
 
     static std::string Rect(const gfx::Rect& r) {
         return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
@@ -41,7 +42,10 @@ struct FakeHost final : Host {
     }
     void Name(ControlRef c) { names.insert("control " + Key(c)); }
 
-    void SetStatus(std::string_view t) override { Log("Status " + std::string(t)); }
+    void SetStatus(std::string_view t) override {
+        if (onStatus) onStatus(t);
+        Log("Status " + std::string(t));
+    }
     void SetCursor(CursorKind k) override { Log("Cursor " + std::to_string(int(k))); }
     void PlaySound(int n) override { Log("Sound " + std::to_string(n)); }
     bool IsChecked(std::string_view i) const override {
