@@ -9,11 +9,6 @@
 #include "util/scoped_value.h"
 #include "pieces/geometry.h"
 
-namespace {
-
-
-}  // namespace
-
 void TMove::DragTo(int x, int y, bool keepGroupInside) {
     if (FGrabPending) {
         FGrabPending = false;
@@ -59,7 +54,7 @@ TFormPiece* TMove::FindInsidePiece(const gfx::Rect& b) const {
     return nullptr;
 }
 
-bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
+void TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
     int dx = x2 - x1, dy = y2 - y1;
     const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
     dx = std::abs(dx);
@@ -70,7 +65,6 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
     int e = 2 * minor - steps;
     const int incStraight = 2 * minor, incDiagonal = 2 * (minor - steps);
 
-    const util::ScopedValue held(FMouseHeld, true);  // events run at each clock check
     DrawDragAt(x1, y1);
     std::uint32_t deadline = GlideClock() + std::uint32_t(interval);
     int k = 0, x = x1, y = y1;
@@ -79,7 +73,6 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
             k = 0;
             // Drawn only while ahead of the schedule; the clock wraps, so compare differences.
             if (std::int32_t(GlideClock() - deadline) < 0) DrawDragAt(x, y);
-            if (!Screen().LetEventsRun()) return false;  // the window is closing
         }
         deadline += std::uint32_t(interval);
         if (xMajor) x += sx;
@@ -93,11 +86,11 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
         }
     }
     DrawDragAt(x2, y2);
-    return true;
 }
 
+// Also with nothing floating the drawing order is brought up to date and FMoveRect drawn
+// again: a floating image stamped there since the last lift is gone from the board.
 void TMove::Drop() {
-    if (FMoving.empty()) return;
     SetHidden(FMoving, false);
     MovePieces(FMoving, FMoveRect.Left - FDragOrigin.X, FMoveRect.Top - FDragOrigin.Y);
     JoinNeighbours(FMoving, FMoveRect);
@@ -109,10 +102,11 @@ void TMove::Drop() {
     FMovingRects.clear();
 }
 
-void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
+bool TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
+    PutDownFloating();
     {
         const util::ScopedValue held(FMouseHeld, true);
-        if (!Screen().LetEventsRun()) return;  // the window is closing
+        if (!Screen().LetEventsRun()) return false;  // the window is closing
     }
     CollectGroup(piece);
     SetHidden(FMoving, true);
@@ -132,4 +126,5 @@ void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
         StoreAnchors(FZOrder);
     }
     ReleaseLift();
+    return true;
 }

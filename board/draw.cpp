@@ -130,7 +130,10 @@ const gfx::Bitmap32& TMove::PaintBoard() {
         // left behind on the board at the next move.
         const bool floating = !FMoving.empty() && FDirty.Count() > 0;
         if (floating) FDirty.Erase();
-        DrawPieces(FZOrder, FBoardImage);  // over the board as it is: shapes cover themselves
+        // The background first: the outline's dark copy lands one pixel left of the outline,
+        // sometimes beside every shape, where drawing the pieces again would leave it.
+        FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
+        DrawPieces(FZOrder, FBoardImage);
         ResetDirty();
         if (floating)
             FDirty.Add(FMoveRect, FDragImage, FDragMask,

@@ -89,10 +89,16 @@ void TMove::DetachPiece(TFormPiece& piece) {
         if (t.Piece) t.Piece->FSurrounded = false;
 }
 
+// The detached piece lies on top of all others now, and the board shows it there at once:
+// left as it was drawn, pieces above it would change places with it at the next redraw
+// of any rectangle that meets both.
 void TMove::Unlock() {
     if (!IsPlaying() || !DownPiece) return;
+    PutDownFloating();
     DetachPiece(*DownPiece);
     Sort(FZOrder, SortByStamp);
+    RedrawBoardRect(DownPiece->BoardRect());
+    InvalidateBoardRect(DownPiece->BoardRect());
 }
 
 void TMove::StoreAnchors(const TPieceList& list) {

@@ -153,7 +153,13 @@ public:
     bool PickUpAt(int x, int y);
     void LiftSingle(TFormPiece& piece);      // this one piece floats; stamps unchanged
     bool SelectInRect(const gfx::Rect& r);   // loose pieces inside r float as one selection
-    void ReleaseLift();                      // back where they were lifted, no joining
+    // Back where they were lifted, no joining; the drawing order follows the stamps again.
+    void ReleaseLift();
+    // One set of pieces floats at a time: before another lift, whatever floats is put
+    // down and the mouse returns to idle. A band selection or a piece under its menu goes
+    // back where it was lifted, as a click beside a selection puts it back; pieces that a
+    // command reaches mid-drag are dropped where they float, as the release would.
+    void PutDownFloating();
 
     // ---- Dragging, dropping, turning (board/drag.cpp) ----
     void DragTo(int x, int y, bool keepGroupInside);
@@ -161,16 +167,15 @@ public:
     // whose lift-time rectangle meets b shrunk by half a cell; none if no piece does.
     TFormPiece* FindInsidePiece(const gfx::Rect& b) const;
     // Moves the floating image from (x1, y1) to (x2, y2) in steps of one pixel on the major
-    // axis, Interval ms a step, checking the clock every `every` steps and drawing only
-    // while ahead of time; ends drawn at (x2, y2). Lets events run through the host at
-    // each check; returns false, touching nothing more, once the window is closing.
-    // Play-area mouse input that arrives meanwhile is ignored: the glide owns FMoving.
-    bool GlideTo(int x1, int y1, int x2, int y2, int interval, int every);
+    // axis, Interval ms a step, checking the clock every `every` steps (at least every step)
+    // and drawing only while ahead of time; ends drawn at (x2, y2). It does not let events
+    // run: its repaints are synchronous, and nothing else may move the pieces meanwhile.
+    void GlideTo(int x1, int y1, int x2, int y2, int interval, int every);
     gfx::Point MovePos() const { return {FMoveRect.Left, FMoveRect.Top}; }
     void Drop();                             // down where they float, joined, redrawn
-    // Lets pending events run first (mouse input on the play area is ignored meanwhile)
-    // and does nothing once the window is closing.
-    void RotateGroup(TFormPiece& piece, int turns, bool join);
+    // Lets pending events run first (mouse input on the play area is ignored meanwhile);
+    // returns false, doing nothing, once the window is closing.
+    bool RotateGroup(TFormPiece& piece, int turns, bool join);
 
     // ---- Drawing order (board/zorder.cpp) ----
     void BringToFront(const TPieceList& list);  // equal stamps adjacent in the list
@@ -186,7 +191,7 @@ public:
     void JoinPair(TFormPiece& p, TFormPiece& q, gfx::Rect& changed);
     void JoinNeighbours(const TPieceList& list, gfx::Rect& changed);
     void DetachPiece(TFormPiece& piece);
-    void Unlock();                              // the piece menu command, on DownPiece
+    void Unlock();                              // the piece menu command, on DownPiece; redraws it
     void StoreAnchors(const TPieceList& list);
     TGroupRun LargestGroup() const;
 
@@ -201,7 +206,7 @@ protected:
     BoardHost& Screen() const { return *FScreen; }  // the window; set by the constructor
     const gfx::Rect* FTargetClip = nullptr;  // clip of DrawPiece while RedrawBoardRect runs
     std::vector<gfx::Rect> FMovingRects;  // lift-time rectangles of FMoving, for DragTo
-    bool FMouseHeld = false;  // a glide or turn lets events run: mouse input is ignored
+    bool FMouseHeld = false;  // a turn lets events run: mouse input is ignored
 
 private:
     BoardHost* FScreen = nullptr;

@@ -40,6 +40,7 @@ void TMove::CollectGroup(TFormPiece& piece) {
 
 void TMove::PickUp(TFormPiece* piece) {
     if (!piece) return;
+    PutDownFloating();
     CollectGroup(*piece);
     // Preparing a group takes a while: the busy pointer shows, and goes on every exit.
     const TBusyStage busy(*this, TBusyStage::CursorOnly, FMoving.size() > 1);
@@ -54,12 +55,14 @@ bool TMove::PickUpAt(int x, int y) {
 }
 
 void TMove::LiftSingle(TFormPiece& piece) {
+    PutDownFloating();
     FMoving.assign(1, &piece);
     FMoveRect = piece.BoardRect();
     PrepareDrag();
 }
 
 bool TMove::SelectInRect(const gfx::Rect& r) {
+    PutDownFloating();
     FMoveRect = {};
     FMoving.clear();
     for (TFormPiece* piece : FPieces) {
@@ -74,11 +77,28 @@ bool TMove::SelectInRect(const gfx::Rect& r) {
     return true;
 }
 
+// A selection brought to the front by its lift is drawn on top here, as a full redraw
+// would draw it: left in its old place in FZOrder, it would change places there at the
+// next sort, where nothing redraws it.
 void TMove::ReleaseLift() {
     if (FMoving.empty()) return;
     SetHidden(FMoving, false);
+    Sort(FZOrder, SortByStamp);
     RedrawBoardRect(FMoveRect);
     InvalidateBoardRect(FMoveRect);
     FMoving.clear();
     FMovingRects.clear();
+}
+
+void TMove::PutDownFloating() {
+    if (FMoving.empty()) return;
+    if (MouseMode == MouseMovingGroup || MouseMode == MouseMovingSelection) {
+        // the drag ends as its release would end it
+        Drop();
+        MouseMode = MouseIdle;
+        Screen().SetCursor(CursorKind::Default);
+        return;
+    }
+    ReleaseLift();
+    if (MouseMode == MouseSelectionFloats) MouseMode = MouseIdle;
 }

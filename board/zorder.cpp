@@ -58,9 +58,13 @@ void TMove::MoveToBottom(TFormPiece& piece) {
     FNextStamp += sent + 1;
 }
 
+// The pressed piece's group is lifted, sent below all others and put down where it was.
+// It is lifted by the piece itself rather than by what lies at the press point now: from
+// the pop-up menu the two are the same, but a command replayed after other moves would
+// lift one group and send another to the back, outside the rectangle that is redrawn.
 void TMove::SendToBack() {
     if (!IsPlaying() || !DownPiece) return;
-    if (!PickUpAt(DownPoint.X, DownPoint.Y)) return;
+    PickUp(DownPiece);
     MoveToBottom(*DownPiece);
     Drop();
 }

@@ -45,6 +45,7 @@ TFormPiece* TJigsaw::ChooseOpenPiece(bool refresh) {
 void TJigsaw::Hint() {
     if (!IsPlaying() || FJoinedCount >= FPieceCount) return;
     CheatCount = util::WrapU16(CheatCount + 1u);
+    PutDownFloating();  // a band selection is put back first, as a click beside it does
     TFormPiece* a = ChooseOpenPiece(true);
     TFormPiece* b = a ? FirstForeignNeighbour(*a) : nullptr;
     if (!b) return;
@@ -66,7 +67,7 @@ void TJigsaw::FlashPiece(TFormPiece& piece, std::uint32_t ms) {
 void TJigsaw::ShowNeighbour() {
     if (!IsPlaying()) return;
     CheatCount = util::WrapU16(CheatCount + 1u);
-    ReleaseLift();
+    PutDownFloating();  // the piece still floating from the pop-up, or a band selection
     if (!DownNeighbour) return;
     for (int i = 0; i < kFlashes; ++i) FlashPiece(*DownNeighbour, kNeighbourFlashMs);
 }
@@ -74,20 +75,21 @@ void TJigsaw::ShowNeighbour() {
 void TJigsaw::FetchNeighbour() {
     if (!IsPlaying()) return;
     CheatCount = util::WrapU16(CheatCount + 1u);
-    ReleaseLift();
+    PutDownFloating();  // the piece still floating from the pop-up, or a band selection
     if (DownPiece && DownNeighbour && DownNeighbour->FStamp != DownPiece->FStamp)
         MoveToNeighbour(*DownPiece, *DownNeighbour, 1, 1);
 }
 
 bool TJigsaw::MoveToNeighbour(TFormPiece& a, TFormPiece& b, int interval, int every) {
-    if (b.FRotation != a.FRotation) RotateGroup(b, (a.FRotation - b.FRotation + 4) % 4, false);
+    if (b.FRotation != a.FRotation &&
+        !RotateGroup(b, (a.FRotation - b.FRotation + 4) % 4, false))
+        return false;
     PickUp(&b);
     const gfx::Point origin = MovePos();
     const gfx::Point target = ExpectedPosition(a, b);
     RepaintNow();
-    if (!TimedGlide(origin.X, origin.Y, origin.X + target.X - b.FLeft,
-                    origin.Y + target.Y - b.FTop, interval, every))
-        return false;
+    TimedGlide(origin.X, origin.Y, origin.X + target.X - b.FLeft, origin.Y + target.Y - b.FTop,
+               interval, every);
     Drop();
     return true;
 }
@@ -102,6 +104,7 @@ void TJigsaw::RightWayUpPiece() {
 void TJigsaw::RightWayUpAll() {
     if (!IsPlaying()) return;
     CheatCount = util::WrapU16(CheatCount + 1u);
+    PutDownFloating();
     for (TFormPiece* piece : FPieces) {
         if (piece->FRotation == 0) continue;
         if (piece->FJoined) RotateGroup(*piece, TurnsUpright(*piece), false);

@@ -142,7 +142,7 @@ public:
     void ShowNeighbour() override;
     void FetchNeighbour() override;
     // Turns b like a, glides it to its place beside a and drops it there (joining it).
-    // False when the window closed during the glide: the pieces are left floating.
+    // False, with nothing lifted, when the window closed at the turn's yield.
     bool MoveToNeighbour(TFormPiece& a, TFormPiece& b, int interval, int every);
     void RightWayUpPiece();
     void RightWayUpAll();
@@ -174,7 +174,7 @@ private:
     void EnableCheats(bool enabled);
     void RepaintNow();
     void Pause(std::uint32_t ms);
-    bool TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
+    void TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
     TFormPiece* ChooseOpenPiece(bool refresh);
     TFormPiece* FirstForeignNeighbour(TFormPiece& piece);
     void FinishArrange();

@@ -1,8 +1,9 @@
 // game/solve.cpp — the automatic solver: fetches one neighbour of the largest group per pass.
 //
-// Each pass lets pending events run, so the speed bar, the stop button and repaints are
-// serviced; a stop request ends the solver after the pass in progress, and a closing
-// window ends it at once, touching nothing more.
+// Each pass lets pending events run once, at its end, when nothing floats: the speed bar,
+// the stop button and repaints are serviced there. A stop request ends the solver after
+// the pass in progress; a window that closes (noticed there or at a turn's yield) ends it
+// at once, touching nothing more.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -11,11 +12,10 @@
 #include "game/jigsaw.h"
 #include "util/wrap.h"
 
-bool TJigsaw::TimedGlide(int x1, int y1, int x2, int y2, int interval, int every) {
+void TJigsaw::TimedGlide(int x1, int y1, int x2, int y2, int interval, int every) {
     const auto start = std::chrono::steady_clock::now();
-    const bool done = GlideTo(x1, y1, x2, y2, interval, every);
+    GlideTo(x1, y1, x2, y2, interval, every);
     FGlideSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return done;
 }
 
 void TJigsaw::AutoSolve() {
@@ -23,6 +23,7 @@ void TJigsaw::AutoSolve() {
     CheatCount = util::WrapU16(CheatCount + 1u);
     AutoSolved = true;
     AutoSolving = true;
+    PutDownFloating();  // a floating selection is put back first, as a click beside it does
     bool first = true;
     int lastPercent = -1;
     do {
@@ -35,7 +36,7 @@ void TJigsaw::AutoSolve() {
         if (!p) break;
         if (first) {
             first = false;
-            if (p->FRotation != 0) RotateGroup(*p, (4 - p->FRotation) % 4, false);
+            if (p->FRotation != 0 && !RotateGroup(*p, (4 - p->FRotation) % 4, false)) break;
             // The first piece goes where it lies when the solved picture is centred.
             gfx::Rect box = gfx::Rect::FromSize(
                 FBoardWidth / 2 - (FPicWidth / 2 - p->FHomeX),
@@ -46,7 +47,7 @@ void TJigsaw::AutoSolve() {
                 PickUp(p);
                 const gfx::Point origin = MovePos();
                 RepaintNow();
-                if (!TimedGlide(origin.X, origin.Y, origin.X + dx, origin.Y + dy, 2, 1)) break;
+                TimedGlide(origin.X, origin.Y, origin.X + dx, origin.Y + dy, 2, 1);
                 Drop();
             }
         }

@@ -92,50 +92,57 @@ TEST_F(Dragging, GlideFollowsTheLineAndEndsOnTarget) {
     struct Case {
         const char* name;
         std::uint32_t clockStep;  // ms per clock reading; interval is 1 ms
+        int every;                // steps between two clock checks
         std::vector<gfx::Point> want;
     };
     const Case cases[] = {
-        {"ahead of time: every step drawn", 0,
+        {"ahead of time: every step drawn", 0, 1,
          {{0, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2},
           {9, 3}, {10, 3}, {10, 3}}},
-        {"late: only the start and the end", 100, {{0, 0}, {10, 3}}},
+        {"ahead of time, every third step", 0, 3, {{0, 0}, {2, 1}, {5, 2}, {8, 2}, {10, 3}}},
+        {"no check count below one: every step", 0, 0,
+         {{0, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2},
+          {9, 3}, {10, 3}, {10, 3}}},
+        {"late: only the start and the end", 100, 1, {{0, 0}, {10, 3}}},
     };
     for (const Case& c : cases) {
         m.LiftSingle(m.P(0));
         m.drawnAt.clear();
         m.fakeClock = true;
         m.clockStep = c.clockStep;
-        EXPECT_TRUE(m.GlideTo(0, 0, 10, 3, 1, 1)) << c.name;
+        m.GlideTo(0, 0, 10, 3, 1, c.every);
         EXPECT_EQ(m.drawnAt, c.want) << c.name;
         EXPECT_EQ(m.MovePos(), (gfx::Point{10, 3})) << c.name;
         m.ReleaseLift();
     }
 }
 
-TEST_F(Dragging, PressesThatArriveWhileAGlideOrATurnLetsEventsRunLiftNothing) {
-    m.PickUp(&m.P(0));  // at (10, 10)
-    host.onEvents = [&] {  // the glide lets events run: the user presses on piece 1
+// A glide does not return to the event loop: a resize, a menu command or a press that
+// ran meanwhile would move or lift pieces under the floating group. A turn lets events
+// run before it lifts anything, with the play area's mouse input held off.
+TEST_F(Dragging, AGlideLetsNoEventsRunAndATurnLetsNoPressThrough) {
+    int events = 0;
+    host.onEvents = [&] {
+        ++events;
         m.MouseDown(MouseButton::Right, 110, 30);
         m.MouseDown(MouseButton::Left, 110, 30);
         m.MouseMove(300, 200);
         m.MouseUp(300, 200);
     };
-    ASSERT_TRUE(m.GlideTo(10, 10, 10, 150, 1, 1));
+    m.PickUp(&m.P(0));  // at (10, 10)
+    m.GlideTo(10, 10, 10, 150, 1, 1);
+    EXPECT_EQ(events, 0);
     m.Drop();
-    EXPECT_EQ(m.MouseMode, 0);
-    EXPECT_TRUE(m.hooks.empty());
     EXPECT_EQ(m.P(0).BoardRect(), (gfx::Rect{10, 150, 50, 190}));
-    EXPECT_FALSE(m.P(0).FHidden);
     EXPECT_EQ(m.At(30, 170), PieceColour(0));
-    EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{90, 10, 130, 50}));
-    EXPECT_FALSE(m.P(1).FHidden);
-    EXPECT_EQ(m.At(110, 30), PieceColour(1));
 
-    m.RotateGroup(m.P(0), 1, false);  // the turn lets events run before it lifts
+    EXPECT_TRUE(m.RotateGroup(m.P(0), 1, false));
     host.onEvents = nullptr;
+    EXPECT_EQ(events, 1);
     EXPECT_EQ(m.P(0).FRotation, 1);
     EXPECT_EQ(m.MouseMode, 0);
     EXPECT_TRUE(m.hooks.empty());
+    EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{90, 10, 130, 50}));
     EXPECT_FALSE(m.P(1).FHidden);
     EXPECT_EQ(m.At(110, 30), PieceColour(1));
 
@@ -143,13 +150,36 @@ TEST_F(Dragging, PressesThatArriveWhileAGlideOrATurnLetsEventsRunLiftNothing) {
     EXPECT_EQ(m.MouseMode, 3);
 }
 
-TEST_F(Dragging, GlideStopsWhenTheWindowCloses) {
+// Closing is noticed where events run: a turn asked to run then does nothing, while a
+// glide, which never asks, always ends on its target.
+TEST_F(Dragging, AClosingWindowStopsATurnButNotAGlide) {
+    host.eventsBeforeClose = 0;
+    EXPECT_FALSE(m.RotateGroup(m.P(0), 1, true));
+    EXPECT_EQ(m.P(0).FRotation, 0);
+    EXPECT_TRUE(m.FMoving.empty());
+    EXPECT_EQ(m.At(30, 30), PieceColour(0));
+
     m.LiftSingle(m.P(0));
     m.fakeClock = true;
-    host.eventsBeforeClose = 3;
-    EXPECT_FALSE(m.GlideTo(0, 0, 100, 0, 1, 1));
-    EXPECT_EQ(m.drawnAt.size(), 1u + 4u);  // the start, then four steps
-    EXPECT_EQ(m.drawnAt.back(), (gfx::Point{3, 0}));
+    m.GlideTo(0, 0, 100, 0, 1, 1);
+    EXPECT_EQ(m.drawnAt.size(), 1u + 101u + 1u);  // the start, every step, the end
+    EXPECT_EQ(m.drawnAt.back(), (gfx::Point{100, 0}));
+}
+
+// With nothing floating, a drop still brings the drawing order up to the stamps, stores
+// the anchors and draws FMoveRect again, so no floating image stamped there stays behind.
+TEST_F(Dragging, DropWithNothingFloatingStillRedrawsAndSorts) {
+    m.LiftSingle(m.P(0));
+    m.DrawDragAt(200, 200);
+    ASSERT_EQ(m.At(220, 220), PieceColour(0));
+    m.FMoving.clear();  // as when the lifted pieces were let go elsewhere meanwhile
+    m.SetHidden({&m.P(0)}, false);
+    m.P(1).FStamp = m.FNextStamp++;
+    m.MovePiece(m.P(1), 100, 100);  // moved without storing its relative place
+    m.Drop();
+    EXPECT_EQ(m.At(220, 220), kWhite);
+    EXPECT_EQ(m.FZOrder.back(), &m.P(1));
+    EXPECT_DOUBLE_EQ(m.P(1).FRelX, double(m.P(1).FLeft) * m.FOrigWidth / m.FBoardWidth);
 }
 
 TEST_F(Dragging, TurnedGroupIsRebuiltAroundTheClickedPiece) {

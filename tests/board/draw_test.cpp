@@ -88,6 +88,21 @@ TEST_F(Drawing, OutlinesCheckMarkTakesEffectAtTheNextPaint) {
     EXPECT_EQ(m.FDirty.Backdrop().Pixel(ox, oy), PieceColour(0));
 }
 
+// An outline pixel just right of the see-through corner: its dark copy lands one pixel
+// to its left, in the corner, on the background, and must go when the outlines do.
+TEST_F(Drawing, OutlinesSwitchedOffLeaveNothingBesideThePieces) {
+    const TFormPiece& p = m.P(1);  // at (90, 10)
+    m.FOutlineStrip.SetPixel(p.FStripX + kCorner, p.FStripY + 1, false);
+    host.checks["Outlines"] = true;
+    Repaint(m);
+    ASSERT_EQ(m.At(90 + kCorner - 1, 11), kBlack);
+    host.checks["Outlines"] = false;
+    m.PaintBoard();
+    EXPECT_EQ(m.At(90 + kCorner - 1, 11), kWhite);
+    EXPECT_EQ(m.At(90 + kCorner, 11), PieceColour(1));
+    EXPECT_EQ(m.FDirty.Backdrop().Pixel(90 + kCorner - 1, 11), kWhite);
+}
+
 // Piece 2 (at 170, 10) alone in a band: a selection floats, with its 6-pixel shadow.
 void SelectPiece2(TestBoard& m) {
     m.MouseDown(MouseButton::Left, 165, 5);

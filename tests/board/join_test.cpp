@@ -124,6 +124,22 @@ TEST_F(Joining, UnlockTakesOnePieceOutOfItsGroup) {
     EXPECT_EQ(Pos(1), (gfx::Point{140, 100}));
 }
 
+// The unlocked piece lies on top of all others from then on, and the board shows it so.
+TEST_F(Joining, UnlockedPieceIsDrawnOnTopAtOnce) {
+    MoveTo(0, 100, 100);
+    MoveTo(1, 140, 100);
+    PutDown({&m.P(1)}, 0, 0);  // the pair joins, with the stamp of piece 1
+    MoveTo(2, 160, 120);       // loose, overlapping piece 1, above it
+    m.P(2).FStamp = m.FNextStamp++;
+    m.Sort(m.FZOrder, 0);
+    Repaint(m);
+    ASSERT_EQ(m.At(170, 130), PieceColour(2));
+    m.DownPiece = &m.P(1);
+    m.Unlock();
+    EXPECT_EQ(m.At(170, 130), PieceColour(1));
+    EXPECT_EQ(host.invalidated.back(), m.P(1).BoardRect());
+}
+
 TEST_F(Joining, LargestGroupIsTheFirstLongestRun) {
     m.Sort(m.FZOrder, 0);
     EXPECT_EQ(m.LargestGroup(), (TGroupRun{0, 1, 1, 0})) << "all loose";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "board_fixture.h"
 
@@ -101,6 +102,81 @@ TEST_F(Lifting, BandSelectsOnlyLoosePiecesLyingWhollyInside) {
     m.MouseUp(185, 145);
     EXPECT_EQ(m.MouseMode, 0);
     EXPECT_TRUE(m.FMoving.empty());
+}
+
+// The band brings its pieces to the front: put back by a click beside, they are drawn
+// above the pieces they overlap, as their stamps say and a full redraw would draw them.
+TEST_F(Lifting, SelectionPutBackIsDrawnAboveWhatItOverlaps) {
+    Place(m, 2, 100, 100);
+    Place(m, 3, 120, 120);  // above piece 2 where they overlap
+    ASSERT_EQ(m.At(130, 130), PieceColour(3));
+    m.MouseDown(MouseButton::Left, 95, 95);
+    m.MouseMove(145, 145);
+    m.MouseUp(145, 145);
+    ASSERT_EQ(m.FMoving, (TPieceList{&m.P(2)}));
+    m.MouseDown(MouseButton::Left, 300, 250);  // beside the selection
+    m.MouseUp(300, 250);
+    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.At(130, 130), PieceColour(2));
+    EXPECT_EQ(m.FZOrder.back(), &m.P(2));
+}
+
+// One set of pieces floats at a time. A lift while a selection floats (a hint's flash, a
+// fetched neighbour) or while a group is dragged puts those pieces back first; replaced,
+// they would stay hidden where no drop ever draws them again.
+TEST(LiftingOneSet, ALiftPutsWhateverFloatsBackFirst) {
+    struct Float {
+        const char* name;
+        void (*start)(TestBoard&);  // leaves piece 2 (at 170, 10) floating
+        std::uint8_t mode;
+        gfx::Rect putDown;          // where piece 2 lies afterwards
+    };
+    const Float floats[] = {
+        {"a band selection",
+         [](TestBoard& m) {
+             m.MouseDown(MouseButton::Left, 165, 5);
+             m.MouseMove(215, 55);
+             m.MouseUp(215, 55);
+         },
+         1, {170, 10, 210, 50}},
+        {"a dragged piece",
+         [](TestBoard& m) {
+             m.MouseDown(MouseButton::Left, 190, 30);
+             m.MouseMove(191, 30);
+             m.MouseMove(191, 130);
+         },
+         3, {170, 110, 210, 150}},
+    };
+    struct Lift {
+        const char* name;
+        void (*lift)(TestBoard&);
+    };
+    const Lift lifts[] = {
+        {"LiftSingle", [](TestBoard& m) { m.LiftSingle(m.P(0)); }},
+        {"PickUp", [](TestBoard& m) { m.PickUp(&m.P(0)); }},
+        {"RotateGroup", [](TestBoard& m) { m.RotateGroup(m.P(0), 1, false); }},
+    };
+    for (const Float& f : floats) {
+        for (const Lift& l : lifts) {
+            FakeHost host;
+            TestBoard m{host};
+            MakePuzzle(m);
+            f.start(m);
+            ASSERT_EQ(m.MouseMode, f.mode) << f.name;
+            ASSERT_TRUE(m.P(2).FHidden) << f.name;
+            l.lift(m);
+            m.ReleaseLift();
+            const std::string name = std::string(f.name) + ", " + l.name;
+            EXPECT_EQ(m.MouseMode, 0) << name;
+            EXPECT_FALSE(m.P(2).FHidden) << name;
+            EXPECT_EQ(m.P(2).BoardRect(), f.putDown) << name;
+            const gfx::Point inside{f.putDown.Left + 20, f.putDown.Top + 20};
+            EXPECT_EQ(m.At(inside.X, inside.Y), PieceColour(2)) << name;
+            EXPECT_EQ(m.At(inside.X, inside.Y == 30 ? 130 : 30), kWhite) << name;
+            m.MouseUp(191, 130);  // a release that comes afterwards drops nothing
+            EXPECT_EQ(m.P(2).BoardRect(), f.putDown) << name;
+        }
+    }
 }
 
 TEST_F(Lifting, RightPressFloatsThePieceWhileTheMenuIsOpen) {

@@ -1,8 +1,11 @@
 // tests/game/cheats_test.cpp — cheats, the automatic solver and the rotation switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "game/items.h"
 
@@ -220,15 +223,76 @@ TEST(AutoSolve, StopsAfterTheCurrentPassAndCanBeStartedAgain) {
     EXPECT_TRUE(g.AutoSolved);
 }
 
+// The window's closing is noticed where the solver lets events run: once a pass, and at
+// the yield of a turn (with rotation on). A glide always finishes, so nothing is left
+// floating or hidden.
 TEST(AutoSolve, ClosingTheWindowMidwayStopsCleanly) {
-    for (int allowed : {0, 1, 7, 40}) {
-        Playing t(240, 180, 12);
-        t.host.eventsBeforeClose = allowed;
-        t.G().AutoSolve();
-        EXPECT_FALSE(t.G().AutoSolving) << allowed;
-        EXPECT_LT(t.G().FJoinedCount, t.G().FPieceCount) << allowed;
-        t.G().StopAutoSolve();
-        t.game.reset();  // the window goes away with pieces possibly still floating
+    for (bool rotation : {false, true}) {
+        for (int allowed : {0, 1, 7, 9}) {
+            Playing t(240, 180, 12, 640, 480, rotation);
+            t.host.eventsBeforeClose = allowed;
+            t.G().AutoSolve();
+            EXPECT_FALSE(t.G().AutoSolving) << allowed;
+            EXPECT_LT(t.G().FJoinedCount, t.G().FPieceCount) << allowed;
+            EXPECT_TRUE(t.G().FMoving.empty()) << allowed;
+            for (const TFormPiece* p : t.G().FPieces) EXPECT_FALSE(p->FHidden) << allowed;
+            t.G().StopAutoSolve();
+            t.game.reset();  // the window goes away
+        }
+    }
+}
+
+// A game whose glide clock is never late, recording the draws of each glide: a glide is
+// what is drawn after the solver's repaint of the whole board.
+class GlideRecorder final : public TJigsaw {
+public:
+    GlideRecorder(FakeHost& host) : TJigsaw(host), FHost(host) {}
+    std::vector<std::vector<gfx::Point>> glides;
+
+    std::uint32_t GlideClock() const override { return 0; }
+    void DrawDragAt(int x, int y) override {
+        const auto wholeBoard = std::count(FHost.repainted.begin(), FHost.repainted.end(),
+                                           BoardArea());
+        if (glides.empty() || wholeBoard != FWholeBoardRepaints) glides.emplace_back();
+        FWholeBoardRepaints = wholeBoard;
+        glides.back().push_back({x, y});
+        TJigsaw::DrawDragAt(x, y);
+    }
+
+private:
+    FakeHost& FHost;
+    std::ptrdiff_t FWholeBoardRepaints = 0;
+};
+
+// The speed bar gives the steps between two draws of a fetched group, within 1 to 10.
+TEST(AutoSolve, AGlideDrawsEveryClampedSpeedthStep) {
+    struct Case { int speed, every; };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{10, 10}, Case{11, 10}}) {
+        FakeHost host;
+        fixture::CheckDefaults(host);
+        host.numbers["SolveDlg.ScrollBar1"] = c.speed;
+        gift::TGiftRecord record = fixture::SampleRecord();
+        record.PieceCount = 2;
+        const fixture::TempFile file(
+            fixture::MakeGift(fixture::EncodeJpeg(120, 90), fixture::TinyMidi(), record));
+        GlideRecorder g(host);
+        g.SetPause([](std::uint32_t) {});
+        g.LoadGift(file.Path());
+        g.StartPuzzle();
+        g.AutoSolve();
+        ASSERT_EQ(g.FJoinedCount, 2) << c.speed;
+        // The last glide fetched the neighbour: its start, its timed steps, its end.
+        ASSERT_FALSE(g.glides.empty()) << c.speed;
+        const std::vector<gfx::Point>& drawn = g.glides.back();
+        ASSERT_GE(drawn.size(), 2u) << c.speed;
+        const gfx::Point from = drawn.front(), to = drawn.back();
+        const bool xMajor = std::abs(to.X - from.X) > std::abs(to.Y - from.Y);
+        auto major = [&](gfx::Point p) { return std::abs(xMajor ? p.X - from.X : p.Y - from.Y); };
+        const int steps = major(to);
+        ASSERT_GE(steps, 20) << c.speed;
+        EXPECT_EQ(int(drawn.size()) - 2, (steps + 1) / c.every) << c.speed;
+        for (std::size_t i = 1; i + 1 < drawn.size(); ++i)
+            EXPECT_EQ(major(drawn[i]), int(i) * c.every - 1) << c.speed << ", draw " << i;
     }
 }
 
