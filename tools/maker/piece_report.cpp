@@ -86,7 +86,7 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
     } catch (const std::exception& e) {
         throw fail(e);
     }
-    const std::uint32_t cutState = RandomSeed();
+    const std::uint32_t cutState = m.RandomSeed();
 
     if (opts.Pieces || opts.BoardGiven) {
         out["cols"] = m.FCols;
@@ -114,7 +114,7 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
         out["board_width"] = opts.BoardWidth;
         out["board_height"] = opts.BoardHeight;
         out["rotating"] = opts.Rotating;
-        out["scatter_random_state"] = qint64(RandomSeed());
+        out["scatter_random_state"] = qint64(m.RandomSeed());
     }
     if (opts.Pieces || opts.BoardGiven) {
         QJsonArray pieces;
