@@ -33,7 +33,7 @@ public:
     enum TState : std::uint8_t { StateIdle = 0, StatePlaying = 2 };
 
     // Reads the option items (Outlines, Shadows, Rotation, AllowCheating, Sound) and the
-    // play area's size from the host, and routes the progress display to its status line.
+    // play area's size from the host, and routes its progress display to the status line.
     explicit TJigsaw(Host& host);
     // Frees the puzzle and deletes the temporary tune file.
     ~TJigsaw() override;

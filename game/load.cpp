@@ -77,7 +77,7 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
     how.MaxPixels = MaxPicturePixels;
     how.OnProgress = [this] {
         ProgressCounter += 10;
-        util::ShowProgress(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
+        FProgress.Show(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
     };
     target = game::DecodeGiftPicture(file, Gift, how);
 }

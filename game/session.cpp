@@ -35,14 +35,11 @@ TJigsaw::TJigsaw(Host& host) : TMove(host), FGameHost(&host) {
     host.EnableItem(items::RotateRight, FRotating);
     host.EnableItem(items::RotateLeft, FRotating);
     host.CheckItem(items::SpeedSound, FSound);
-    util::SetProgressSink([&host](std::string_view caption) { host.SetStatus(caption); });
+    FProgress.SetSink([&host](std::string_view caption) { host.SetStatus(caption); });
     SetCheating(FCheating, false);
 }
 
-TJigsaw::~TJigsaw() {
-    util::SetProgressSink({});
-    FreePieces();
-}
+TJigsaw::~TJigsaw() { FreePieces(); }
 
 void TJigsaw::EnableCheats(bool enabled) {
     for (const items::Item& item : kCheatItems) Screen().EnableItem(item, enabled);

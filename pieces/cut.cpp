@@ -41,9 +41,6 @@ int Jitter(int length, std::uint16_t amount) {
     return int((std::uint32_t(length) * amount) & 0xFFFFu) / 200;
 }
 
-// A draw whose range is taken as a 16-bit value, as the generator receives it.
-int Draw(int range) { return Random(util::WrapU16(std::uint32_t(range))); }
-
 }  // namespace
 
 void TPieces::GenerateCut() {
@@ -65,6 +62,8 @@ void TPieces::GenerateCut() {
 }
 
 void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
+    // A draw whose range is taken as a 16-bit value, as the generator receives it.
+    const auto Draw = [this](int range) { return int(Random(util::WrapU16(std::uint32_t(range)))); };
     const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
     std::vector<int> xt(std::size_t(cols) + 1, 0);  // right boundary of column j, last row
     int y0 = 0;

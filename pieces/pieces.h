@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/piece_host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
+#include "host/piece_host.h"
+#include "pieces/random.h"
+#include "util/progress.h"
 
 class TRotate;
 class TBezier;
@@ -143,6 +145,13 @@ public:
 
     // The window this piece set reports to (status, cursor, sound); may be null.
     PieceHost* FHost = nullptr;
+    // The generator the cut, the scatter, random turns, the hint and the solver draw
+    // from, and the stage progress this piece set shows (its sink is the status line).
+    TRandom FRandom;
+    util::ProgressDisplay FProgress;
+    void SetRandomSeed(std::uint32_t seed) { FRandom.SetSeed(seed); }
+    std::uint32_t RandomSeed() const { return FRandom.Seed(); }
+    std::uint16_t Random(std::uint16_t n) { return FRandom.Next(n); }
 
     // The cut map and the strip bits. The cut fills CutMap; extraction reads it, frees
     // it and fills ShapeBuffer. Both are single contiguous buffers with 32-bit offsets.

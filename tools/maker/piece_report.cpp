@@ -87,7 +87,7 @@ void maker::AddPiecesToInspection(const InspectOptions& opts, const std::string&
     } catch (const std::exception& e) {
         throw fail(e);
     }
-    const std::uint32_t cutState = RandomSeed();
+    const std::uint32_t cutState = m.RandomSeed();
 
     if (opts.Pieces || opts.BoardGiven) {
         out["cols"] = m.FCols;
@@ -115,7 +115,7 @@ void maker::AddPiecesToInspection(const InspectOptions& opts, const std::string&
         out["board_width"] = opts.BoardWidth;
         out["board_height"] = opts.BoardHeight;
         out["rotating"] = opts.Rotating;
-        out["scatter_random_state"] = qint64(RandomSeed());
+        out["scatter_random_state"] = qint64(m.RandomSeed());
     }
     if (opts.Pieces || opts.BoardGiven) {
         QJsonArray pieces;
