@@ -6,25 +6,8 @@
 #include <cstdlib>
 
 #include "board/move.h"
+#include "util/scoped_value.h"
 #include "pieces/geometry.h"
-
-namespace {
-
-// Holds the play area's mouse input off while a turn lets events run, and lets it through
-// again on every exit: a press meanwhile would lift pieces from under the turn.
-class MouseHeld {
-public:
-    explicit MouseHeld(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
-    ~MouseHeld() { FFlag = FWas; }
-    MouseHeld(const MouseHeld&) = delete;
-    MouseHeld& operator=(const MouseHeld&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
-
-}  // namespace
 
 void TMove::DragTo(int x, int y, bool keepGroupInside) {
     if (FGrabPending) {
@@ -111,7 +94,7 @@ void TMove::Drop() {
     SetHidden(FMoving, false);
     MovePieces(FMoving, FMoveRect.Left - FDragOrigin.X, FMoveRect.Top - FDragOrigin.Y);
     JoinNeighbours(FMoving, FMoveRect);
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
     StoreAnchors(FZOrder);
     RedrawBoardRect(FMoveRect);
     InvalidateBoardRect(FMoveRect);
@@ -122,7 +105,7 @@ void TMove::Drop() {
 bool TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     PutDownFloating();
     {
-        const MouseHeld held(FMouseHeld);
+        const util::ScopedValue held(FMouseHeld, true);  // a press meanwhile lifts nothing
         if (!Screen().LetEventsRun()) return false;  // the window is closing
     }
     CollectGroup(piece);
@@ -139,7 +122,7 @@ bool TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     }
     if (join) {
         JoinNeighbours(FMoving, FMoveRect);
-        Sort(FZOrder, 0);
+        Sort(FZOrder, SortByStamp);
         StoreAnchors(FZOrder);
     }
     ReleaseLift();

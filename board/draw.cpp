@@ -11,6 +11,7 @@
 #include "board/move.h"
 #include "gfx/parallel.h"
 #include "gfx/raster.h"
+#include "util/scoped_value.h"
 #include "util/wrap.h"
 
 namespace {
@@ -19,20 +20,6 @@ gfx::Rect StripRect(const TFormPiece& piece) {
     return gfx::Rect::FromSize(piece.FStripX, piece.FStripY, piece.FWidth, piece.FHeight);
 }
 
-// Puts a clip pointer back on every exit, also when drawing throws.
-class ClipRestorer {
-public:
-    ClipRestorer(const gfx::Rect*& slot, const gfx::Rect* clip) : FSlot(slot), FSaved(slot) {
-        FSlot = clip;
-    }
-    ~ClipRestorer() { FSlot = FSaved; }
-    ClipRestorer(const ClipRestorer&) = delete;
-    ClipRestorer& operator=(const ClipRestorer&) = delete;
-
-private:
-    const gfx::Rect*& FSlot;
-    const gfx::Rect* FSaved;
-};
 
 // One piece's raster operations on `canvas`, inside `clip` when one is given.
 void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
@@ -120,7 +107,8 @@ void TMove::MovePieces(const TPieceList& list, int dx, int dy) {
 void TMove::RedrawBoardRect(const gfx::Rect& r) {
     {
         const gfx::Rect clip = r;
-        ClipRestorer restore(FTargetClip, &clip);
+        // The clip pointer is put back on every exit, also when drawing throws.
+        const util::ScopedValue<const gfx::Rect*> restore(FTargetClip, &clip);
         FillRectColour(FBoardImage, r, FBoardColour);
         DrawPiecesIn(FZOrder, FBoardImage, r);
     }

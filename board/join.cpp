@@ -96,7 +96,7 @@ void TMove::Unlock() {
     if (!IsPlaying() || !DownPiece) return;
     PutDownFloating();
     DetachPiece(*DownPiece);
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
     RedrawBoardRect(DownPiece->BoardRect());
     InvalidateBoardRect(DownPiece->BoardRect());
 }

@@ -37,9 +37,9 @@ void TMove::SetMouseMode(const ShiftState& shift) {
 }
 
 void TMove::CancelSelection() {
-    if (MouseMode != 1) return;
+    if (MouseMode != MouseSelectionFloats) return;
     ReleaseLift();
-    MouseMode = 0;
+    MouseMode = MouseIdle;
 }
 
 void TMove::MouseDown(MouseButton button, int x, int y) {
@@ -67,7 +67,7 @@ void TMove::MouseDown(MouseButton button, int x, int y) {
         CancelSelection();
         DownPoint = {x, y};
         DownPiece = PieceAt(x, y, true);
-        if (MouseMode == 0 && DownPiece) {
+        if (MouseMode == MouseIdle && DownPiece) {
             LiftSingle(*DownPiece);  // floats with its shadow while the menu is open
             ShowPopupMenu(kPopupPieceMenu, DownPoint);
             ReleaseLift();
@@ -75,23 +75,23 @@ void TMove::MouseDown(MouseButton button, int x, int y) {
             ShowPopupMenu(kPopupPlayMenu, DownPoint);
         }
     } else if (button == MouseButton::Left && !AutoSolving) {
-        if (MouseMode == 1) {
+        if (MouseMode == MouseSelectionFloats) {
             const TFormPiece* piece = PieceAt(x, y, true);
             if (piece && piece->FHidden) {  // a member of the floating selection
-                MouseMode = 4;
+                MouseMode = MouseMovingSelection;
                 Screen().SetCursor(CursorKind::Grab);
             } else {
                 ReleaseLift();
-                MouseMode = 0;
+                MouseMode = MouseIdle;
                 Screen().SetCursor(CursorKind::Default);
             }
-        } else if (MouseMode == 0) {
+        } else if (MouseMode == MouseIdle) {
             if (PickUpAt(x, y)) {
-                MouseMode = 3;
+                MouseMode = MouseMovingGroup;
                 Screen().SetCursor(CursorKind::Grab);
             } else {
                 Band.Start(Screen(), x, y);
-                MouseMode = 2;
+                MouseMode = MouseBand;
             }
         }
     }
@@ -100,9 +100,9 @@ void TMove::MouseDown(MouseButton button, int x, int y) {
 void TMove::MouseMove(int x, int y) {
     if (!IsPlaying() || FMouseHeld) return;
     switch (MouseMode) {
-        case 2: Band.Track(x, y); break;
-        case 3: DragTo(x, y, true); break;
-        case 4: DragTo(x, y, false); break;
+        case MouseBand: Band.Track(x, y); break;
+        case MouseMovingGroup: DragTo(x, y, true); break;
+        case MouseMovingSelection: DragTo(x, y, false); break;
         default: break;
     }
 }
@@ -112,11 +112,13 @@ void TMove::MouseUp(int x, int y) {
     (void)y;
     if (!IsPlaying() || FMouseHeld) return;
     switch (MouseMode) {
-        case 2: MouseMode = SelectInRect(Band.Finish()) ? 1 : 0; break;
-        case 3:
-        case 4:
+        case MouseBand:
+            MouseMode = SelectInRect(Band.Finish()) ? MouseSelectionFloats : MouseIdle;
+            break;
+        case MouseMovingGroup:
+        case MouseMovingSelection:
             Drop();
-            MouseMode = 0;
+            MouseMode = MouseIdle;
             Screen().SetCursor(CursorKind::Default);
             break;
         default: break;

@@ -93,8 +93,14 @@ public:
     util::THRTimer FTimer{10};           // times glides and flashes (10 ms period)
 
     // ---- Fields of the mouse state machine (the game object's) ----
-    // 0 idle, 1 a selection floats, 2 the band, 3 moving a piece or group, 4 moving a selection
-    std::uint8_t MouseMode = 0;
+    enum TMouseMode : std::uint8_t {
+        MouseIdle = 0,
+        MouseSelectionFloats = 1,   // a band selection floats, waiting to be dragged
+        MouseBand = 2,              // the band is being drawn
+        MouseMovingGroup = 3,       // a piece or its group is dragged
+        MouseMovingSelection = 4,   // the band selection is dragged
+    };
+    TMouseMode MouseMode = MouseIdle;
     TBand Band;
     gfx::Point DownPoint;                // last press that was not a plain left press
     TFormPiece* DownPiece = nullptr;     // the piece found there; the popup commands use it

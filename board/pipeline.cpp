@@ -74,7 +74,7 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
     }
     {
         StageClock clock(Slot(times, &TBuildTimes::Cut));
-        SetRandomSeed(p.FSeed);
+        p.SetRandomSeed(p.FSeed);
         p.GenerateCut();
         p.CreatePieces();
     }
@@ -111,7 +111,7 @@ public:
           FShapeBufferSize(p.ShapeBufferSize), FPicture(p.FPicture),
           FPictureStrip(p.FPictureStrip), FOutlineStrip(p.FOutlineStrip),
           FMaskStrip(p.FMaskStrip), FCellImage(p.FCellImage), FMonoCellImage(p.FMonoCellImage),
-          FSeed(RandomSeed()) {
+          FSeed(p.RandomSeed()) {
         FPieces.reserve(p.FPieceStore.size());
         for (const std::unique_ptr<TFormPiece>& piece : p.FPieceStore) FPieces.push_back(*piece);
     }
@@ -138,7 +138,7 @@ public:
         p.FMonoCellImage = std::move(FMonoCellImage);
         for (std::size_t i = 0; i < FPieces.size() && i < p.FPieceStore.size(); ++i)
             *p.FPieceStore[i] = FPieces[i];
-        SetRandomSeed(FSeed);
+        p.SetRandomSeed(FSeed);
     }
 
 private:
@@ -176,7 +176,7 @@ void CutAtScale(TPieces& p, const gfx::Bitmap8& pictureCopy, int percent,
         p.FPieceScale = std::uint16_t(percent);
         p.FPicWidth = std::uint16_t(w);
         p.FPicHeight = std::uint16_t(h);
-        SetRandomSeed(p.FSeed);
+        p.SetRandomSeed(p.FSeed);
         p.GenerateCut();
         if (cutMap) *cutMap = p.CutMap;
         p.ExtractPieces();

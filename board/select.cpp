@@ -3,23 +3,6 @@
 
 namespace {
 
-// Shows the busy pointer while a group is prepared and the default one afterwards, also
-// when preparing fails part-way.
-class BusyPointer {
-public:
-    BusyPointer(PieceHost* host, bool busy) : FHost(busy ? host : nullptr) {
-        if (FHost) FHost->SetCursor(CursorKind::Busy);
-    }
-    ~BusyPointer() {
-        if (FHost) FHost->SetCursor(CursorKind::Default);
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    PieceHost* FHost;
-};
-
 bool Inside(const gfx::Rect& inner, const gfx::Rect& outer) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
@@ -59,7 +42,8 @@ void TMove::PickUp(TFormPiece* piece) {
     if (!piece) return;
     PutDownFloating();
     CollectGroup(*piece);
-    BusyPointer busy(FHost, FMoving.size() > 1);
+    // Preparing a group takes a while: the busy pointer shows, and goes on every exit.
+    const TBusyStage busy(*this, TBusyStage::CursorOnly, FMoving.size() > 1);
     BringToFront(FMoving);
     PrepareDrag();
 }
@@ -87,7 +71,7 @@ bool TMove::SelectInRect(const gfx::Rect& r) {
         FMoveRect = FMoveRect.United(piece->BoardRect());
     }
     if (FMoving.empty()) return false;
-    Sort(FMoving, 0);
+    Sort(FMoving, SortByStamp);
     BringToFront(FMoving);
     PrepareDrag();
     return true;
@@ -99,7 +83,7 @@ bool TMove::SelectInRect(const gfx::Rect& r) {
 void TMove::ReleaseLift() {
     if (FMoving.empty()) return;
     SetHidden(FMoving, false);
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
     RedrawBoardRect(FMoveRect);
     InvalidateBoardRect(FMoveRect);
     FMoving.clear();
@@ -108,12 +92,12 @@ void TMove::ReleaseLift() {
 
 void TMove::PutDownFloating() {
     if (FMoving.empty()) return;
-    if (MouseMode == 3 || MouseMode == 4) {  // the drag ends as its release would end it
-        Drop();
-        MouseMode = 0;
+    if (MouseMode == MouseMovingGroup || MouseMode == MouseMovingSelection) {
+        Drop();  // the drag ends as its release would end it
+        MouseMode = MouseIdle;
         Screen().SetCursor(CursorKind::Default);
         return;
     }
     ReleaseLift();
-    if (MouseMode == 1) MouseMode = 0;
+    if (MouseMode == MouseSelectionFloats) MouseMode = MouseIdle;
 }

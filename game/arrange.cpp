@@ -44,12 +44,12 @@ struct EdgeWalk {
 }  // namespace
 
 int TJigsaw::ArrangeSortKind(bool byShape, bool byColour) {
-    if (byShape) return byColour ? 3 : 1;
-    return byColour ? 2 : 4;
+    if (byShape) return byColour ? SortByShapeAndColour : SortByShape;
+    return byColour ? SortByColour : SortByShuffle;
 }
 
 void TJigsaw::FinishArrange() {
-    Sort(FZOrder, 0);
+    Sort(FZOrder, SortByStamp);
     ResizeBoard(FBoardWidth, FBoardHeight);
     Screen().InvalidateBoard(BoardArea());
 }

@@ -29,18 +29,18 @@
 
 class TJigsaw : public TMove {
 public:
-    static constexpr std::uint8_t StateIdle = 0;
-    static constexpr std::uint8_t StatePlaying = 2;
+    // The session's state, with the design's numbers.
+    enum TState : std::uint8_t { StateIdle = 0, StatePlaying = 2 };
 
     // Reads the option items (Outlines, Shadows, Rotation, AllowCheating, Sound) and the
-    // play area's size from the host, and routes the progress display to its status line.
+    // play area's size from the host, and routes its progress display to the status line.
     explicit TJigsaw(Host& host);
     // Frees the puzzle and deletes the temporary tune file.
     ~TJigsaw() override;
 
     // ---- Own fields, in the order of the design ----
     gfx::Bitmap8 PictureCopy;                 // the decoded picture, unscaled
-    std::uint8_t State = StateIdle;           // 0 idle, 2 playing
+    TState State = StateIdle;
     gift::RecordBuffer GiftRecord{};          // the record as read; zero until LoadGift
     gift::TGiftRecord Gift;                   // its fields
     std::string OwnFileName;                  // the gift file being played
@@ -92,7 +92,7 @@ public:
 
     // ---- Session (game/session.cpp) ----
     bool IsPlaying() const override { return State == StatePlaying; }
-    void SetState(std::uint8_t value);
+    void SetState(TState value);
     void SetCheating(bool enabled, bool store);
     void SetSound(bool on);
     void SetShadows(bool on);

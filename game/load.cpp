@@ -95,7 +95,7 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
     jpeg.SetProgressStep(10);
     jpeg.SetOnProgress([this](picture::TCustomJPEGImage&) {
         ProgressCounter += 10;
-        util::ShowProgress(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
+        FProgress.Show(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
     });
     jpeg.LoadFromStream(stream);
     const picture::DecodedPicture& decoded = jpeg.Picture();

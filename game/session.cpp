@@ -20,16 +20,6 @@ constexpr items::Item kPlayItems[] = {items::PieceSize, items::ArrangeAtEdge, it
 constexpr items::Item kCheatItems[] = {items::Hint1,       items::Hint2,  items::RightWayUp1,
                                        items::RightWayUp2, items::Solve1, items::Solve2};
 
-// Shows the busy cursor for a scope and the default one when it ends, however it ends.
-class BusyCursor {
-public:
-    explicit BusyCursor(Host& host) : FHost(host) { FHost.SetCursor(CursorKind::Busy); }
-    ~BusyCursor() { FHost.SetCursor(CursorKind::Default); }
-
-private:
-    Host& FHost;
-};
-
 }  // namespace
 
 TJigsaw::TJigsaw(Host& host) : TMove(host), FGameHost(&host) {
@@ -45,20 +35,17 @@ TJigsaw::TJigsaw(Host& host) : TMove(host), FGameHost(&host) {
     host.EnableItem(items::RotateRight, FRotating);
     host.EnableItem(items::RotateLeft, FRotating);
     host.CheckItem(items::SpeedSound, FSound);
-    util::SetProgressSink([&host](std::string_view caption) { host.SetStatus(caption); });
+    FProgress.SetSink([&host](std::string_view caption) { host.SetStatus(caption); });
     SetCheating(FCheating, false);
 }
 
-TJigsaw::~TJigsaw() {
-    util::SetProgressSink({});
-    FreePieces();
-}
+TJigsaw::~TJigsaw() { FreePieces(); }
 
 void TJigsaw::EnableCheats(bool enabled) {
     for (const items::Item& item : kCheatItems) Screen().EnableItem(item, enabled);
 }
 
-void TJigsaw::SetState(std::uint8_t value) {
+void TJigsaw::SetState(TState value) {
     State = value;
     const bool playing = IsPlaying();
     for (const items::Item& item : kPlayItems) Screen().EnableItem(item, playing);
@@ -108,7 +95,7 @@ void TJigsaw::Tick() {
 
 void TJigsaw::ResizeBoard(int width, int height) {
     if (!IsPlaying()) return;
-    BusyCursor busy(Screen());
+    const TBusyStage busy(*this, TBusyStage::CursorOnly);
     // A minimised play area has no size to lay the pieces out on: keep the board as it is.
     if (width <= 0 || height <= 0) return;
     FBoardWidth = util::Wrap16(std::min(width, 32767));

@@ -18,14 +18,11 @@
 #include "pieces/bezier.h"
 #include "pieces/pieces.h"
 #include "pieces/random.h"
+#include "pieces/region_value.h"
 #include "util/progress.h"
 #include "util/wrap.h"
 
 namespace {
-
-std::uint8_t RegionValue(int row, int column) {
-    return std::uint8_t(((2 * row + column) & 3) | 8);
-}
 
 // Control points are 16-bit values read as unsigned.
 TCurvePoint P(int x, int y) {
@@ -43,9 +40,6 @@ void Section(TBezier& b, bool onCanvas, std::initializer_list<TCurvePoint> point
 int Jitter(int length, std::uint16_t amount) {
     return int((std::uint32_t(length) * amount) & 0xFFFFu) / 200;
 }
-
-// A draw whose range is taken as a 16-bit value, as the generator receives it.
-int Draw(int range) { return Random(util::WrapU16(std::uint32_t(range))); }
 
 }  // namespace
 
@@ -68,6 +62,8 @@ void TPieces::GenerateCut() {
 }
 
 void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
+    // A draw whose range is taken as a 16-bit value, as the generator receives it.
+    const auto Draw = [this](int range) { return int(Random(util::WrapU16(std::uint32_t(range)))); };
     const int w = FPicWidth, h = FPicHeight, cols = FCols, rows = FRows;
     std::vector<int> xt(std::size_t(cols) + 1, 0);  // right boundary of column j, last row
     int y0 = 0;
@@ -107,7 +103,7 @@ void TPieces::CutEdges(TBezier& b, std::uint16_t amount) {
                 if (Random(4) != 0) s.V = -s.V;
             }
             if (i == 1) xt[std::size_t(j)] = x1;
-            b.SetPenValue(RegionValue(i, j));
+            b.SetPenValue(RegionValueAt(i, j));
             if (i == 1) b.Line(x0, y0, x1, y0);
             if (i == rows) b.Line(x0, y1, x1, y1);
             if (j == 1) b.Line(x0, y0, x0, y1);

@@ -115,58 +115,52 @@ bool EverySeedOwnsAnArea(const TZeroAreas& areas, const RegionBoxes& boxes, int 
 // the cut map itself for the masks: the same boxes and bits without the copy. The
 // progress steps are those of FillRegions and MakeShapeBits, in their order.
 void TPieces::ExtractPieces() {
-    SetBusy(true);
-    try {
-        const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
-        if (CutMap.size() < mapBytes || FPieces.size() != FPieceCount)
-            throw std::runtime_error("The pieces cannot be extracted before the picture is cut");
-        CheckRegionGrid(*this, CutMap.size());
-        TZeroAreas areas;
-        RegionBoxes boxes(*this);
-        const bool inPlace = areas.Find(CutMap.data(), FPicWidth, FPicHeight, mapBytes / 16 + 1024) &&
-                             EverySeedOwnsAnArea(areas, boxes, FPieceCount);
-        std::vector<std::uint8_t> filled;
-        std::uint32_t imageBytes = 0;
-        if (inPlace) {
-            const std::int32_t total = 3 * std::int32_t(FPieceCount);
-            for (int index = 0; index < FPieceCount; ++index) {
-                const gfx::Point seed = boxes.Seed(index);
-                const int area = areas.AreaAt(seed.X, seed.Y);
-                areas.Claim(area, PieceRegionValue(index, FCols));
-                boxes.Set(index, areas.Box(area));
-                Progress(index + 1, total, util::kStageExtracting);
-            }
-            imageBytes = boxes.SetCells();
-        } else {
-            filled.assign(CutMap.begin(), CutMap.begin() + std::ptrdiff_t(mapBytes));
-            imageBytes = FillRegions(filled);
+    const TBusyStage stage(*this);
+    const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
+    if (CutMap.size() < mapBytes || FPieces.size() != FPieceCount)
+        throw std::runtime_error("The pieces cannot be extracted before the picture is cut");
+    CheckRegionGrid(*this, CutMap.size());
+    TZeroAreas areas;
+    RegionBoxes boxes(*this);
+    const bool inPlace = areas.Find(CutMap.data(), FPicWidth, FPicHeight, mapBytes / 16 + 1024) &&
+                         EverySeedOwnsAnArea(areas, boxes, FPieceCount);
+    std::vector<std::uint8_t> filled;
+    std::uint32_t imageBytes = 0;
+    if (inPlace) {
+        const std::int32_t total = 3 * std::int32_t(FPieceCount);
+        for (int index = 0; index < FPieceCount; ++index) {
+            const gfx::Point seed = boxes.Seed(index);
+            const int area = areas.AreaAt(seed.X, seed.Y);
+            areas.Claim(area, PieceRegionValue(index, FCols));
+            boxes.Set(index, areas.Box(area));
+            Progress(index + 1, total, util::kStageExtracting);
         }
-        FStripBitsSize = 2 * imageBytes;
-        std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
-        ShapeBufferSize = 0;
-        ShapeBuffer.assign(FStripBitsSize, 0xFF);
-        ShapeBufferSize = FStripBitsSize;
-        if (inPlace) {
-            const std::int32_t total = 3 * std::int32_t(FPieceCount);
-            WriteShapeImage(*this, CutMap, ShapeBuffer, 1);
-            for (int i = 0; i < FPieceCount; ++i)
-                Progress(FPieceCount + i + 1, total, util::kStageExtracting);
-            areas.Write(CutMap.data(), FPicWidth);
-            WriteShapeImage(*this, CutMap, ShapeBuffer, 2);
-            for (int i = 0; i < FPieceCount; ++i)
-                Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
-            EndProgress();
-        } else {
-            MakeShapeBits(CutMap, filled, ShapeBuffer);
-        }
-        CutMap.clear();
-        CutMap.shrink_to_fit();
-        CutMapSize = 0;
-    } catch (...) {
-        SetBusy(false);
-        throw;
+        imageBytes = boxes.SetCells();
+    } else {
+        filled.assign(CutMap.begin(), CutMap.begin() + std::ptrdiff_t(mapBytes));
+        imageBytes = FillRegions(filled);
     }
-    SetBusy(false);
+    FStripBitsSize = 2 * imageBytes;
+    std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
+    ShapeBufferSize = 0;
+    ShapeBuffer.assign(FStripBitsSize, 0xFF);
+    ShapeBufferSize = FStripBitsSize;
+    if (inPlace) {
+        const std::int32_t total = 3 * std::int32_t(FPieceCount);
+        WriteShapeImage(*this, CutMap, ShapeBuffer, 1);
+        for (int i = 0; i < FPieceCount; ++i)
+            Progress(FPieceCount + i + 1, total, util::kStageExtracting);
+        areas.Write(CutMap.data(), FPicWidth);
+        WriteShapeImage(*this, CutMap, ShapeBuffer, 2);
+        for (int i = 0; i < FPieceCount; ++i)
+            Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
+        EndProgress();
+    } else {
+        MakeShapeBits(CutMap, filled, ShapeBuffer);
+    }
+    CutMap.clear();
+    CutMap.shrink_to_fit();
+    CutMapSize = 0;
 }
 
 // Floods every piece's region in `map` (the copy) and sets the piece boxes and the cell

@@ -25,7 +25,7 @@ void TPieces::Progress(std::int32_t done, std::int32_t total, std::string_view s
         done = std::int32_t((std::int64_t(done) * 100) / total);
         total = 100;
     }
-    util::ShowProgress(std::int16_t(done), std::int16_t(total), stage);
+    FProgress.Show(std::int16_t(done), std::int16_t(total), stage);
 }
 
-void TPieces::EndProgress() { util::ClearProgress(); }
+void TPieces::EndProgress() { FProgress.Clear(); }

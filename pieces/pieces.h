@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/piece_host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
+#include "host/piece_host.h"
+#include "pieces/random.h"
+#include "util/progress.h"
 
 class TRotate;
 class TBezier;
@@ -63,6 +65,15 @@ public:
 // A list of pieces (FPieces, FZOrder, or a caller's own selection). The pieces belong
 // to the piece set; lists only refer to them.
 using TPieceList = std::vector<TFormPiece*>;
+
+// The orders of TPieces::Sort, with the numbers the design gives them.
+enum TSortKind : int {
+    SortByStamp = 0,          // stamp, then index: the drawing order, groups together
+    SortByShape = 1,          // shape class (corners, edges, inner pieces)
+    SortByColour = 2,         // colour key
+    SortByShapeAndColour = 3, // shape class, then colour key
+    SortByShuffle = 4,        // the random key Scatter draws
+};
 
 // Control offsets of one piece's tab edges (see DrawTabEdge).
 struct TTabShape {
@@ -123,7 +134,9 @@ public:
     gfx::Bitmap1 FOutlineStrip;              // 0 = a piece's own cut line
     gfx::Bitmap1 FMaskStrip;                 // 0 = piece, 1 = background
     gfx::Bitmap32 FBoardImage;               // the offscreen board
-    gfx::Bitmap32 FCellImage;                // rotation scratch, one cell
+    // One cell of scratch in the design; rotation turns cells in work buffers of its own,
+    // so the build leaves both empty rather than allocate two cells nothing reads.
+    gfx::Bitmap32 FCellImage;
     gfx::Bitmap1 FMonoCellImage;
     std::unique_ptr<TRotate> FRotate;
     // The game's high-resolution timer (util::THRTimer, 10 ms) is TMove's FTimer.
@@ -132,6 +145,13 @@ public:
 
     // The window this piece set reports to (status, cursor, sound); may be null.
     PieceHost* FHost = nullptr;
+    // The generator the cut, the scatter, random turns, the hint and the solver draw
+    // from, and the stage progress this piece set shows (its sink is the status line).
+    TRandom FRandom;
+    util::ProgressDisplay FProgress;
+    void SetRandomSeed(std::uint32_t seed) { FRandom.SetSeed(seed); }
+    std::uint32_t RandomSeed() const { return FRandom.Seed(); }
+    std::uint16_t Random(std::uint16_t n) { return FRandom.Next(n); }
 
     // The cut map and the strip bits. The cut fills CutMap; extraction reads it, frees
     // it and fills ShapeBuffer. Both are single contiguous buffers with 32-bit offsets.
@@ -148,7 +168,7 @@ public:
     static int GridStep(std::uint16_t requestedCount, int width, int height);
     void CreatePieces();
     void FreePieces();
-    // Kinds 0..4 (stamp+index, shape, colour, shape+colour, shuffle key); others do nothing.
+    // Kinds 0..4 (TSortKind); any other number does nothing.
     void Sort(TPieceList& list, int kind);
     static std::uint8_t ShapeClass(int index, int cols, int count);
     void ClassifyShapes();
@@ -176,27 +196,27 @@ public:
     // would be narrower or lower than 4 or wider or higher than 640 pixels.
     bool DrawSamplePiece(gfx::Bitmap32& canvas, int percent) const;
 
-    // ---- Extraction (implemented by pieces-B) ----
-    void ExtractPieces();                                                       // pieces-B
-    std::uint32_t FillRegions(std::vector<std::uint8_t>& map);                  // pieces-B
+    // ---- Extraction (pieces/extract.cpp, shape_bits.cpp, strips.cpp) ----
+    void ExtractPieces();
+    std::uint32_t FillRegions(std::vector<std::uint8_t>& map);
     void FillSpan(std::vector<std::uint8_t>& map, int x, int y, std::uint8_t value,
-                  gfx::Rect& box);                                              // pieces-B
+                  gfx::Rect& box);
     void MakeShapeBits(const std::vector<std::uint8_t>& lines,
                        const std::vector<std::uint8_t>& filled,
-                       std::vector<std::uint8_t>& bits);                        // pieces-B
+                       std::vector<std::uint8_t>& bits);
     void PieceBits(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& bits,
-                   const TFormPiece& piece, int image);                         // pieces-B
-    void DrawStrips(const std::vector<std::uint8_t>& bits);                     // pieces-B
+                   const TFormPiece& piece, int image);
+    void DrawStrips(const std::vector<std::uint8_t>& bits);
 
-    // ---- Rotation (implemented by pieces-B) ----
-    void RotatePieces(const TPieceList& list, int extra, bool showProgress);    // pieces-B
-    void RotatePiece(TFormPiece& piece, int extra);                             // pieces-B
+    // ---- Rotation (pieces/rotate_pieces.cpp) ----
+    void RotatePieces(const TPieceList& list, int extra, bool showProgress);
+    void RotatePiece(TFormPiece& piece, int extra);
     // Turns the piece's W x H area of one strip cell in place (its S x S square read
     // straight into DIB work buffers; FCellImage / FMonoCellImage are not needed).
-    void RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns);   // pieces-B
-    void RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns);  // pieces-B
-    void ResetRotations();                                                      // pieces-B
-    void RandomRotations();                                                     // pieces-B
+    void RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns);
+    void RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns);
+    void ResetRotations();
+    void RandomRotations();
 
     // ---- Colour keys (pieces/colour_keys.cpp) ----
     // Reads the working picture's pixels; needs the piece boxes; runs before any turn.
@@ -208,19 +228,27 @@ protected:
     void Progress(std::int32_t done, std::int32_t total, std::string_view stage);
     void EndProgress();
 
-    // While it lives, a build stage shows the busy cursor; on every exit, also by an
-    // exception, it clears the stage's progress text and puts the normal cursor back.
+    // The one busy-cursor guard of every long operation. While it lives the busy cursor
+    // shows (when `busy`); on every exit, also by an exception, a build stage clears its
+    // progress text and puts the normal cursor back, and a plain busy spell (lifting a
+    // group, laying the board out) puts the normal cursor back if it showed the busy one.
     class TBusyStage {
     public:
-        explicit TBusyStage(TPieces& pieces) : FOwner(pieces) { FOwner.SetBusy(true); }
+        enum Kind { Stage, CursorOnly };
+        explicit TBusyStage(TPieces& pieces, Kind kind = Stage, bool busy = true)
+            : FOwner(pieces), FKind(kind), FBusy(busy) {
+            if (FBusy) FOwner.SetBusy(true);
+        }
         ~TBusyStage() {
-            FOwner.EndProgress();
-            FOwner.SetBusy(false);
+            if (FKind == Stage) FOwner.EndProgress();
+            if (FKind == Stage || FBusy) FOwner.SetBusy(false);
         }
         TBusyStage(const TBusyStage&) = delete;
         TBusyStage& operator=(const TBusyStage&) = delete;
 
     private:
         TPieces& FOwner;
+        Kind FKind;
+        bool FBusy;
     };
 };

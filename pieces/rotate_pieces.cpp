@@ -122,18 +122,11 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
 // every exit, as after any long operation.
 void TPieces::RotatePieces(const TPieceList& list, int extra, bool showProgress) {
     const ReleaseBuffers release;
-    if (list.size() > 1) SetBusy(true);
-    try {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            RotatePiece(*list[i], extra);
-            if (showProgress) Progress(std::int32_t(i + 1), FPieceCount, util::kStageRotating);
-        }
-    } catch (...) {
-        SetBusy(false);
-        throw;
+    const TBusyStage stage(*this, TBusyStage::Stage, list.size() > 1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        RotatePiece(*list[i], extra);
+        if (showProgress) Progress(std::int32_t(i + 1), FPieceCount, util::kStageRotating);
     }
-    SetBusy(false);
-    EndProgress();
 }
 
 // After DrawStrips has drawn upright cells: every piece is turned again to the rotation

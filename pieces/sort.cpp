@@ -13,13 +13,13 @@ int Order(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 int CompareKind(int kind, const TFormPiece* a, const TFormPiece* b) {
     switch (kind) {
-        case 0: {
+        case SortByStamp: {
             const int byStamp = Order(a->FStamp, b->FStamp);
             return byStamp != 0 ? byStamp : Order(a->FIndex, b->FIndex);
         }
-        case 1: return Order(a->FShape, b->FShape);
-        case 2: return Order(a->FColourKey, b->FColourKey);
-        case 3: {
+        case SortByShape: return Order(a->FShape, b->FShape);
+        case SortByColour: return Order(a->FColourKey, b->FColourKey);
+        case SortByShapeAndColour: {
             const int byShape = Order(a->FShape, b->FShape);
             return byShape != 0 ? byShape : Order(a->FColourKey, b->FColourKey);
         }
@@ -30,7 +30,7 @@ int CompareKind(int kind, const TFormPiece* a, const TFormPiece* b) {
 }  // namespace
 
 void TPieces::Sort(TPieceList& list, int kind) {
-    if (kind < 0 || kind > 4) return;
+    if (kind < SortByStamp || kind > SortByShuffle) return;
     util::QuickSort(list, [kind](TFormPiece* const& a, TFormPiece* const& b) {
         return CompareKind(kind, a, b);
     });

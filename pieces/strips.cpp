@@ -114,8 +114,6 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
         throw std::runtime_error("The working picture does not match the cut");
 
     FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
-    FCellImage = Make(gfx::Bitmap32::Create(FCellWidth, FCellHeight));
-    FMonoCellImage = Make(gfx::Bitmap1::Create(FCellWidth, FCellHeight));
     FOutlineStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
     FMaskStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
 

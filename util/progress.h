@@ -4,9 +4,11 @@
 // they end. The text changes at most once per 5 % and only when the percentage has moved,
 // so a loop over thousands of pieces repaints the status line at most 21 times.
 //
-// The core has no window: whoever owns the status line registers a text sink with
-// SetProgressSink. The sink must show the text before it returns (repaint synchronously):
-// callers keep the processor busy and do not return to the event loop between calls.
+// The core has no window: whoever owns the status line gives the display a text sink.
+// Every piece set (and so every game object) owns its display (TPieces::FProgress), so
+// two game objects never write into each other's status line. The sink must show the
+// text before it returns (repaint synchronously): callers keep the processor busy and
+// do not return to the event loop between calls.
 // Without a sink the display computes and remembers percentages but shows nothing.
 #pragma once
 
@@ -28,8 +30,7 @@ inline constexpr std::string_view kStageDecompressing = "Decompressing image: ";
 // Sets the status line caption and shows it at once.
 using ProgressSink = std::function<void(std::string_view caption)>;
 
-// One progress display with its remembered percentages. The program uses the one behind
-// the free functions below; tests make their own.
+// One progress display with its remembered percentages.
 class ProgressDisplay {
 public:
     void SetSink(ProgressSink sink) { FSink = std::move(sink); }
@@ -46,7 +47,8 @@ private:
     ProgressSink FSink;
 };
 
-// The program-wide display, alive for the whole run; its state is never reset.
+// A process-wide display, alive for the whole run, for code that has no piece set; its
+// state is never reset.
 ProgressDisplay& Progress();
 
 void SetProgressSink(ProgressSink sink);  // an empty sink detaches the status line

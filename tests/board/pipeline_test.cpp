@@ -128,9 +128,9 @@ TEST(Pipeline, SampleGiftIsCutScatteredAndDrawn) {
 // the cut and the scatter's draws leave it.
 TEST(Pipeline, BuildIsReproducible) {
     auto a = BuildSample(640, 480, 100, true);
-    const std::uint32_t stateA = RandomSeed();
+    const std::uint32_t stateA = a->m.RandomSeed();
     auto b = BuildSample(640, 480, 100, true);
-    EXPECT_EQ(RandomSeed(), stateA);
+    EXPECT_EQ(b->m.RandomSeed(), stateA);
     EXPECT_EQ(a->m.ShapeBuffer, b->m.ShapeBuffer);
     bool turned = false;
     for (int i = 0; i < a->m.FPieceCount; ++i) {

@@ -107,7 +107,7 @@ TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
         const std::vector<std::uint8_t> shapes = g.ShapeBuffer;
         const std::uint16_t cellWidth = g.FCellWidth, cellHeight = g.FCellHeight;
         const std::uint16_t stripWidth = g.FStripWidth, stripHeight = g.FStripHeight;
-        const std::uint32_t seed = RandomSeed();
+        const std::uint32_t seed = g.RandomSeed();
         std::vector<gfx::Rect> places;
         for (const TFormPiece* p : g.FPieces) places.push_back(p->BoardRect());
 
@@ -132,7 +132,7 @@ TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
         EXPECT_EQ(g.ShapeBuffer, shapes);
         EXPECT_EQ(States(g), states);
         EXPECT_EQ(PieceImages(g), images);
-        EXPECT_EQ(RandomSeed(), seed);
+        EXPECT_EQ(g.RandomSeed(), seed);
         for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(g.FPieces[i]->BoardRect(), places[i]);
 
         t.host.onStatus = nullptr;

@@ -30,7 +30,7 @@ struct Cut {
         p.FPieceCount = std::uint16_t(cols * rows);
         p.FIrregularity = std::uint16_t(level);
         p.FSeed = seed;
-        SetRandomSeed(seed);
+        p.SetRandomSeed(seed);
         p.GenerateCut();
     }
     std::uint8_t At(int x, int y) const { return p.CutMap[std::size_t(y) * p.FPicWidth + x]; }
@@ -38,9 +38,10 @@ struct Cut {
 
 // The generator state after `draws` draws from `seed`.
 std::uint32_t After(std::uint32_t seed, int draws) {
-    SetRandomSeed(seed);
-    for (int i = 0; i < draws; ++i) Random(1);
-    return RandomSeed();
+    TRandom r;
+    r.SetSeed(seed);
+    for (int i = 0; i < draws; ++i) r.Next(1);
+    return r.Seed();
 }
 
 }  // namespace
@@ -189,7 +190,7 @@ TEST(GenerateCut, LevelZeroLiesOnTheNominalGrid) {
         if (c.At(x, midY) == Region(2, 2)) leftmost = std::min(leftmost, x);
     EXPECT_LT(leftmost, x1 - 5);
     // The seed still advances by four draws per piece (r1..r4 with Random (0)).
-    EXPECT_EQ(RandomSeed(), After(99, 4 * 35));
+    EXPECT_EQ(c.p.RandomSeed(), After(99, 4 * 35));
     // With no jitter the seed does not matter.
     Cut other(350, 263, 7, 5, 0, 4242);
     EXPECT_EQ(other.p.CutMap, c.p.CutMap);
@@ -202,14 +203,15 @@ TEST(GenerateCut, LevelZeroLiesOnTheNominalGrid) {
 TEST(GenerateCut, HeadsFollowTheDirectionDraws) {
     for (std::uint32_t seed = 0; seed < 8; ++seed) {
         Cut c(300, 200, 3, 2, 1, seed);  // pieces about 100 x 100, depth 25
-        SetRandomSeed(seed);
+        TRandom r;
+        r.SetSeed(seed);
         for (int i = 1; i <= 2; ++i) {
             bool down = true;  // each row starts with its heads pointing down
             const int y0 = i == 1 ? 0 : 100, y1 = i == 1 ? 100 : 199;
             for (int j = 1; j <= 3; ++j) {
-                for (int k = 0; k < 4; ++k) Random(1);  // r1..r4
-                const bool right = Random(2) == 0;
-                if (Random(4) != 0) down = !down;
+                for (int k = 0; k < 4; ++k) r.Next(1);  // r1..r4
+                const bool right = r.Next(2) == 0;
+                if (r.Next(4) != 0) down = !down;
                 const int x0 = (j - 1) * 100, x1 = j == 3 ? 299 : j * 100;
                 const std::uint8_t own = Region(i, j);
                 auto hasOwn = [&](int fromX, int toX, int fromY, int toY) {
@@ -242,17 +244,18 @@ TEST(GenerateCut, FirstPieceEdgesFollowTheirDraws) {
     auto half = [](double v) { return int(std::nearbyint(v)); };  // exact, halves to even
     for (std::uint32_t seed : {1u, 2u, 77u, 1234u, 4000000000u}) {
         Cut c(327, 238, 3, 2, 10, seed);  // (327 div 3) div 3 = 36 steps
-        SetRandomSeed(seed);
+        TRandom g;
+        g.SetSeed(seed);
         const int d = (119 + 1) / 3;  // 40, where 119 div 3 would be 39
-        const int y1 = 119 + Random(std::uint16_t(d)) - d / 2;
+        const int y1 = 119 + g.Next(std::uint16_t(d)) - d / 2;
         const int e = (110 * 100 % 65536) / 200;  // 55, where 109 x 100 would give 54
-        const int x1 = 109 + Random(std::uint16_t(e)) - e / 2;
+        const int x1 = 109 + g.Next(std::uint16_t(e)) - e / 2;
         const int w = x1 + 1, h = y1 + 1;
         const int a = (w / 2 * 100 % 65536) / 200, b = (h / 2 * 100 % 65536) / 200;
-        const int r1 = Random(std::uint16_t(2 * a)) - a, r2 = Random(std::uint16_t(2 * a)) - a;
-        const int r3 = Random(std::uint16_t(2 * b)) - b, r4 = Random(std::uint16_t(2 * b)) - b;
-        const int u = Random(2) == 0 ? -(w / 4) : w / 4;
-        const int v = Random(4) != 0 ? -(h / 4) : h / 4;
+        const int r1 = g.Next(std::uint16_t(2 * a)) - a, r2 = g.Next(std::uint16_t(2 * a)) - a;
+        const int r3 = g.Next(std::uint16_t(2 * b)) - b, r4 = g.Next(std::uint16_t(2 * b)) - b;
+        const int u = g.Next(2) == 0 ? -(w / 4) : w / 4;
+        const int v = g.Next(4) != 0 ? -(h / 4) : h / 4;
         const int p1 = w / 2 + r1, q1 = w / 4 - r1, p2 = w / 2 + r2, q2 = w / 4 - r2;
         const int p3 = h / 2 + r3, q3 = h / 4 - r3, p4 = h / 2 + r4, q4 = h / 4 - r4;
         const int w3 = w / 3, h3 = h / 3, xa = 1, xc = x1;
@@ -275,26 +278,26 @@ TEST(GenerateCut, FirstPieceEdgesFollowTheirDraws) {
 
 TEST(GenerateCut, DrawCountsByLevel) {
     // Level 1 (A = 10): tab jitter and direction draws, no boundary jitter.
-    { Cut c(350, 263, 7, 5, 1, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35)); }
+    { Cut c(350, 263, 7, 5, 1, 7); EXPECT_EQ(c.p.RandomSeed(), After(7, 6 * 35)); }
     // Level 2: also one draw per row but the last, one per piece but the last of a row.
-    { Cut c(350, 263, 7, 5, 2, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35 + 4 + 6 * 5)); }
+    { Cut c(350, 263, 7, 5, 2, 7); EXPECT_EQ(c.p.RandomSeed(), After(7, 6 * 35 + 4 + 6 * 5)); }
     // 6554 x 10 = 65540 wraps to an amount of 4: like level 1 in its draws (no boundary
     // jitter), not like a very irregular cut.
-    { Cut c(350, 263, 7, 5, 6554, 7); EXPECT_EQ(RandomSeed(), After(7, 6 * 35)); }
+    { Cut c(350, 263, 7, 5, 6554, 7); EXPECT_EQ(c.p.RandomSeed(), After(7, 6 * 35)); }
 }
 
 TEST(GenerateCut, SameInputsSameMapOtherSeedOtherMap) {
     Cut a(350, 263, 7, 5, 5, 2024);
     Cut b(350, 263, 7, 5, 5, 2024);
     EXPECT_EQ(a.p.CutMap, b.p.CutMap);
-    const std::uint32_t stateAfter = RandomSeed();
+    const std::uint32_t stateAfter = b.p.RandomSeed();
     Cut c(350, 263, 7, 5, 5, 2025);
     EXPECT_NE(a.p.CutMap, c.p.CutMap);
     // A second cut on the same object (a piece-size change) replaces the map.
-    SetRandomSeed(2024);
+    c.p.SetRandomSeed(2024);
     c.p.GenerateCut();
     EXPECT_EQ(a.p.CutMap, c.p.CutMap);
-    EXPECT_EQ(RandomSeed(), stateAfter);
+    EXPECT_EQ(c.p.RandomSeed(), stateAfter);
 }
 
 // The first row's jitter and the first piece's column jitter are visible on the border:
@@ -303,12 +306,13 @@ TEST(GenerateCut, SameInputsSameMapOtherSeedOtherMap) {
 TEST(GenerateCut, FirstJitterFollowsTheDrawOrder) {
     const int level = 100;  // amount 1000: (x1 - x0 + 1) x 1000 passes 65536
     Cut c(600, 300, 3, 3, level, 31337);
-    SetRandomSeed(31337);
+    TRandom g;
+    g.SetSeed(31337);
     const int d = (100 - 0 + 1) / 3;
-    const int y1 = 100 + Random(std::uint16_t(d)) - d / 2;
+    const int y1 = 100 + g.Next(std::uint16_t(d)) - d / 2;
     const int e = int(((200 + 1) * 1000) % 65536) / 200;  // 201000 mod 65536 = 4392 -> 21
     ASSERT_EQ(e, 21);
-    const int x1 = 200 + Random(std::uint16_t(e)) - e / 2;
+    const int x1 = 200 + g.Next(std::uint16_t(e)) - e / 2;
     for (int x = 1; x < x1; ++x) ASSERT_EQ(c.At(x, 0), Region(1, 1)) << x;
     EXPECT_EQ(c.At(x1 + 1, 0), Region(1, 2));
     for (int y = 1; y < y1; ++y) ASSERT_EQ(c.At(0, y), Region(1, 1)) << y;
@@ -348,14 +352,13 @@ TEST(GenerateCut, OneRowOrColumnGetsBothBorders) {
 TEST(GenerateCut, ProgressAndCursor) {
     FakeHost host;
     std::vector<std::string> captions;
-    util::SetProgressSink([&](std::string_view c) { captions.emplace_back(c); });
     TPieces p;
+    p.FProgress.SetSink([&](std::string_view c) { captions.emplace_back(c); });
     p.FHost = &host;
     p.FPieceCount = p.ChooseGrid(36, 350, 263);
     p.FIrregularity = 3;
-    SetRandomSeed(1);
+    p.SetRandomSeed(1);
     p.GenerateCut();
-    util::SetProgressSink({});
     ASSERT_GE(captions.size(), 2u);
     EXPECT_EQ(captions[captions.size() - 2], "Generating: 100%");
     EXPECT_EQ(captions.back(), "");

@@ -7,6 +7,7 @@
 
 #include "gfx/bitmap.h"
 #include "pieces/pieces.h"
+#include "pieces/region_value.h"
 #include "pieces/random.h"
 
 namespace extract_fixture {
@@ -29,18 +30,18 @@ inline gfx::Bitmap8 Picture(int w, int h) {
     return b;
 }
 
-inline std::uint8_t RegionValue(int index, int cols) {
-    return std::uint8_t(((2 * (index / cols + 1) + index % cols + 1) & 3) | 8);
-}
+inline std::uint8_t RegionValue(int index, int cols) { return PieceRegionValue(index, cols); }
 
 // Grid, cut, pieces, extraction and strips; `cutMap` gets the cut map as extraction saw it.
-inline std::unique_ptr<TPieces> Build(const CutCase& c, std::vector<std::uint8_t>* cutMap) {
+inline std::unique_ptr<TPieces> Build(const CutCase& c, std::vector<std::uint8_t>* cutMap,
+                                       util::ProgressSink progress = {}) {
     auto p = std::make_unique<TPieces>();
+    p->FProgress.SetSink(std::move(progress));
     p->FRequestedCount = c.count;
     p->FIrregularity = c.irregularity;
     p->FSeed = c.seed;
     p->FPieceCount = p->ChooseGrid(c.count, c.width, c.height);
-    SetRandomSeed(c.seed);
+    p->SetRandomSeed(c.seed);
     p->GenerateCut();
     p->CreatePieces();
     if (cutMap) *cutMap = p->CutMap;

@@ -173,9 +173,7 @@ TEST(Extract, LevelZeroInnerPiecesAreTranslatedCopies) {
 
 TEST(Extract, ProgressRunsToOneHundredPercentThenClears) {
     std::vector<std::string> captions;
-    util::SetProgressSink([&](std::string_view t) { captions.emplace_back(t); });
-    auto p = Build(kCases[0], nullptr);
-    util::SetProgressSink({});
+    auto p = Build(kCases[0], nullptr, [&](std::string_view t) { captions.emplace_back(t); });
     auto at = [&](const std::string& s) {
         return std::find(captions.begin(), captions.end(), s) - captions.begin();
     };

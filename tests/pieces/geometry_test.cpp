@@ -283,19 +283,20 @@ TEST(Scatter, LoosePiecesOnlyAndInReach) {
             joined.FMoved = true;
         }
         b.At(0).FMoved = true;
-        SetRandomSeed(4711);
+        b.p.SetRandomSeed(4711);
         b.p.Scatter();
-        const std::uint32_t after = RandomSeed();
+        const std::uint32_t after = b.p.RandomSeed();
         // The first piece's draws: (turn), left, top, shuffle key.
-        SetRandomSeed(4711);
-        const int turn = rotating ? Random(4) : 0;
-        Random(400);
-        Random(300);
-        EXPECT_EQ(b.At(0).FShuffleKey, Random(65535)) << rotating;
+        TRandom r;
+        r.SetSeed(4711);
+        const int turn = rotating ? r.Next(4) : 0;
+        r.Next(400);
+        r.Next(300);
+        EXPECT_EQ(b.At(0).FShuffleKey, r.Next(65535)) << rotating;
         // Ten loose pieces, three or four draws each.
-        SetRandomSeed(4711);
-        for (int i = 0; i < 10 * (rotating ? 4 : 3); ++i) Random(1);
-        EXPECT_EQ(after, RandomSeed()) << rotating;
+        r.SetSeed(4711);
+        for (int i = 0; i < 10 * (rotating ? 4 : 3); ++i) r.Next(1);
+        EXPECT_EQ(after, r.Seed()) << rotating;
         EXPECT_EQ(b.At(0).FRotation, turn) << rotating;
         int stamp = 5;
         for (TFormPiece* piece : b.p.FPieces) {

@@ -10,19 +10,30 @@
 #include "pieces/random.h"
 
 TEST(Random, FirstDrawsFromSeedZero) {
-    SetRandomSeed(0);
+    TRandom r;
+    r.SetSeed(0);
     std::vector<int> got;
-    for (int i = 0; i < 5; ++i) got.push_back(Random(100));
+    for (int i = 0; i < 5; ++i) got.push_back(r.Next(100));
     EXPECT_EQ(got, (std::vector<int>{0, 3, 86, 20, 27}));
     // Random (0) answers 0 but still advances the state.
-    SetRandomSeed(0);
-    EXPECT_EQ(Random(0), 0);
-    EXPECT_EQ(RandomSeed(), 1u);
+    r.SetSeed(0);
+    EXPECT_EQ(r.Next(0), 0);
+    EXPECT_EQ(r.Seed(), 1u);
     // The state wraps modulo 2^32: from 0xFFFFFFFF the next state is 1 - 134775813.
-    SetRandomSeed(0xFFFFFFFFu);
-    Random(1);
-    EXPECT_EQ(RandomSeed(), 0xFFFFFFFFu * 134775813u + 1u);
-    EXPECT_EQ(RandomSeed(), 4160191484u);
+    r.SetSeed(0xFFFFFFFFu);
+    r.Next(1);
+    EXPECT_EQ(r.Seed(), 0xFFFFFFFFu * 134775813u + 1u);
+    EXPECT_EQ(r.Seed(), 4160191484u);
+}
+
+// Each piece set draws from a generator of its own: two game objects never share one.
+TEST(Random, EveryPieceSetHasItsOwnGenerator) {
+    TPieces a, b;
+    a.SetRandomSeed(7);
+    b.SetRandomSeed(7);
+    const std::uint16_t first = a.Random(1000);
+    EXPECT_EQ(b.RandomSeed(), 7u) << "drawing from one set leaves the other alone";
+    EXPECT_EQ(b.Random(1000), first);
 }
 
 struct GridCase {

@@ -112,10 +112,11 @@ TEST(ColourKeys, LargePieceCountsAllItsSamples) {
 TEST(ColourKeys, ProgressCursorAndOnePiece) {
     FakeHost host;
     std::vector<std::string> captions;
-    util::SetProgressSink([&](std::string_view c) { captions.emplace_back(c); });
+    const auto record = [&](std::string_view c) { captions.emplace_back(c); };
     {
         Keys one(20, 20, Row(1, 20));
         one.p.FHost = &host;
+        one.p.FProgress.SetSink(record);
         EXPECT_EQ(one.Ranks(), (std::vector<int>{0}));
     }
     // One piece: no percentage, only the cleared caption.
@@ -123,8 +124,8 @@ TEST(ColourKeys, ProgressCursorAndOnePiece) {
     captions.clear();
     Keys k(400, 20, Row(20, 20));
     k.p.FHost = &host;
+    k.p.FProgress.SetSink(record);
     k.Ranks();
-    util::SetProgressSink({});
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ(captions[captions.size() - 2], "Sorting colors: 100%");
     EXPECT_EQ(captions.back(), "");

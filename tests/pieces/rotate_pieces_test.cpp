@@ -124,10 +124,10 @@ TEST(RotatePieces, CursorProgressAndNoTurns) {
         FakeHost host;
         p->FHost = &host;
         std::vector<std::string> captions;
-        util::SetProgressSink([&](std::string_view t) { captions.emplace_back(t); });
+        p->FProgress.SetSink([&](std::string_view t) { captions.emplace_back(t); });
         const TPieceList list = c.allPieces ? p->FPieces : TPieceList{p->FPieces[4]};
         p->RotatePieces(list, c.extra, c.progress);
-        util::SetProgressSink({});
+        p->FProgress.SetSink({});
         EXPECT_EQ(host.calls, c.cursors);
         ASSERT_FALSE(captions.empty());
         EXPECT_EQ(captions.back(), "");
@@ -148,18 +148,19 @@ TEST(RotatePieces, RandomRotationsDrawOncePerLoosePieceInIndexOrder) {
     auto p = Build(kCase, nullptr);
     p->FPieces[3]->FJoined = true;
     p->FPieces[3]->FRotation = 2;
-    SetRandomSeed(99);
+    p->SetRandomSeed(99);
     p->RandomRotations();
-    const std::uint32_t after = RandomSeed();
-    SetRandomSeed(99);
+    const std::uint32_t after = p->RandomSeed();
+    TRandom r;
+    r.SetSeed(99);
     for (const TFormPiece* q : p->FPieces) {
         if (q->FIndex == 3) {
             EXPECT_EQ(q->FRotation, 2);
             continue;
         }
-        EXPECT_EQ(q->FRotation, Random(4)) << q->FIndex;
+        EXPECT_EQ(q->FRotation, r.Next(4)) << q->FIndex;
     }
-    EXPECT_EQ(after, RandomSeed()) << "one draw for each of the 34 loose pieces";
+    EXPECT_EQ(after, r.Seed()) << "one draw for each of the 34 loose pieces";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // the dumps and renders are written as asked.
 #include "tools/maker/piece_report.h"
 
-#include <QImage>
 #include <QJsonArray>
 #include <QString>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "picture/jpeg_image.h"
 #include "pieces/random.h"
 #include "tools/maker/files.h"
+#include "tools/maker/png_file.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ constexpr std::int32_t kRankBase = std::int32_t(1) << 30;
 
 void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     maker::WriteFileSafely(path, {bytes}, false);
-}
-
-// Saves a 32-bit image (0x00RRGGBB) as PNG through a QImage over the same memory.
-void WritePng(const std::string& path, const gfx::Bitmap32& image) {
-    if (image.IsNull()) throw std::runtime_error("nothing to draw into \"" + path + "\"");
-    const QImage view(reinterpret_cast<const uchar*>(image.Row(0)), image.Width(), image.Height(),
-                      qsizetype(image.Stride() * 4), QImage::Format_RGB32);
-    if (!view.save(QString::fromStdString(path), "PNG"))
-        throw std::runtime_error("cannot write \"" + path + "\"");
 }
 
 // The picture strip as the board reads it: each piece's current box in its cell, black
@@ -95,7 +86,7 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
     } catch (const std::exception& e) {
         throw fail(e);
     }
-    const std::uint32_t cutState = RandomSeed();
+    const std::uint32_t cutState = m.RandomSeed();
 
     if (opts.Pieces || opts.BoardGiven) {
         out["cols"] = m.FCols;
@@ -123,7 +114,7 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
         out["board_width"] = opts.BoardWidth;
         out["board_height"] = opts.BoardHeight;
         out["rotating"] = opts.Rotating;
-        out["scatter_random_state"] = qint64(RandomSeed());
+        out["scatter_random_state"] = qint64(m.RandomSeed());
     }
     if (opts.Pieces || opts.BoardGiven) {
         QJsonArray pieces;
@@ -133,6 +124,6 @@ void AddPiecesToInspection(const maker::InspectOptions& opts, const std::string&
 
     if (!opts.DumpCut.empty()) WriteBytes(opts.DumpCut, cutMap);
     if (!opts.DumpShapes.empty()) WriteBytes(opts.DumpShapes, m.ShapeBuffer);
-    if (!opts.RenderStrips.empty()) WritePng(opts.RenderStrips, VisibleStrip(m));
-    if (!opts.RenderBoard.empty()) WritePng(opts.RenderBoard, m.FBoardImage);
+    if (!opts.RenderStrips.empty()) maker::WritePng(opts.RenderStrips, VisibleStrip(m));
+    if (!opts.RenderBoard.empty()) maker::WritePng(opts.RenderBoard, m.FBoardImage);
 }

@@ -3,9 +3,6 @@
 // The gift is loaded and built as the player's first tick does, on a W x H play area; then
 // the script's lines run in order and the end state is printed as JSON. --render writes
 // the board image as PNG.
-#include <QImage>
-#include <QString>
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -16,6 +13,7 @@
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
+#include "tools/maker/png_file.h"
 
 namespace {
 
@@ -67,15 +65,6 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// Saves the board image (0x00RRGGBB) as PNG through a QImage over the same memory.
-void WriteBoardPng(const std::string& path, const gfx::Bitmap32& image) {
-    if (image.IsNull()) throw std::runtime_error("there is no board to draw into \"" + path + "\"");
-    const QImage view(reinterpret_cast<const uchar*>(image.Row(0)), image.Width(), image.Height(),
-                      qsizetype(image.Stride() * 4), QImage::Format_RGB32);
-    if (!view.save(QString::fromStdString(path), "PNG"))
-        throw std::runtime_error("cannot write \"" + path + "\"");
-}
-
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args) {
@@ -96,6 +85,6 @@ int RunPlay(const std::vector<std::string>& args) {
     game.StartPuzzle();
     RunScript(game, host, script);
     std::fputs(PlayStateJson(game, host).c_str(), stdout);
-    if (!o.RenderPath.empty()) WriteBoardPng(o.RenderPath, game.PaintBoard());
+    if (!o.RenderPath.empty()) maker::WritePng(o.RenderPath, game.PaintBoard());
     return 0;
 }
