@@ -105,7 +105,7 @@ void TMove::Drop() {
 bool TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     PutDownFloating();
     {
-        const util::ScopedValue held(FMouseHeld, true);
+        const util::ScopedValue held(FMouseHeld, true);  // a press meanwhile lifts nothing
         if (!Screen().LetEventsRun()) return false;  // the window is closing
     }
     CollectGroup(piece);

@@ -93,8 +93,7 @@ void TMove::ReleaseLift() {
 void TMove::PutDownFloating() {
     if (FMoving.empty()) return;
     if (MouseMode == MouseMovingGroup || MouseMode == MouseMovingSelection) {
-        // the drag ends as its release would end it
-        Drop();
+        Drop();  // the drag ends as its release would end it
         MouseMode = MouseIdle;
         Screen().SetCursor(CursorKind::Default);
         return;
