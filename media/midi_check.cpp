@@ -11,6 +11,7 @@ class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
     std::size_t Left() const { return FBytes.size() - FAt; }
+    std::size_t At() const { return FAt; }
     bool Skip(std::size_t n) {
         if (n > Left()) return false;
         FAt += n;
@@ -61,8 +62,9 @@ int ChannelDataBytes(std::uint8_t status) {
     return (kind == 0xC || kind == 0xD) ? 1 : 2;
 }
 
-// True when the track's events are whole and the last one is the end of the track.
-bool TrackReadable(std::span<const std::uint8_t> track) {
+// True when the track's events are whole and the last one is the end of the track;
+// `sounds` is set when a note is struck.
+bool TrackReadable(std::span<const std::uint8_t> track, bool& sounds) {
     Reader r(track);
     std::uint8_t running = 0;
     while (r.Left() > 0) {
@@ -90,7 +92,9 @@ bool TrackReadable(std::span<const std::uint8_t> track) {
             } else {
                 return false;
             }
+            const std::size_t key = r.At() - std::size_t(data);
             if (!r.Skip(std::size_t(ChannelDataBytes(running) - data))) return false;
+            if ((running >> 4) == 0x9 && track[key + 1] != 0) sounds = true;  // a note on, velocity > 0
         }
     }
     return false;  // ran out before the end-of-track event
@@ -111,6 +115,7 @@ std::string MidiFileProblem(std::span<const std::uint8_t> bytes) {
     if (*format > 2 || *tracks == 0 || *division == 0)
         return "Its MIDI header is damaged.";
     std::uint32_t found = 0;
+    bool sounds = false;
     while (found < *tracks) {
         if (r.Left() < 8) return "A MIDI track is missing.";
         const bool isTrack = r.Tag("MTrk");
@@ -119,9 +124,11 @@ std::string MidiFileProblem(std::span<const std::uint8_t> bytes) {
         if (*length > r.Left()) return "A MIDI track is cut short.";
         const auto chunk = r.Take(*length);
         if (!isTrack) continue;
-        if (!TrackReadable(chunk)) return "A MIDI track is damaged.";
+        if (!TrackReadable(chunk, sounds)) return "A MIDI track is damaged.";
         ++found;
     }
+    // A tune without notes would end the moment it starts, and start again, and again.
+    if (!sounds) return "It holds no notes.";
     return {};
 }
 

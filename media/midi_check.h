@@ -5,6 +5,7 @@
 // ends at once as if it had played, which would restart it again and again and never
 // tell the user. So the tune is checked here first: the header chunk, every track
 // chunk inside the file, and every event of every track up to its end-of-track event.
+// A tune without a single note is refused too: it would end at once, over and over.
 #pragma once
 
 #include <cstdint>

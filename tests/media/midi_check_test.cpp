@@ -50,7 +50,10 @@ void MidiCheck::readableFiles_data() {
     QTest::newRow("every kind of event") << Join({Header(0, 1), Chunk("MTrk", Join({kEvents, kEnd}))});
     QTest::newRow("two tracks, a foreign chunk between")
         << Join({Header(1, 2), Chunk("MTrk", kEnd), Chunk("XFIH", {1, 2, 3}), Chunk("MTrk", Join({kEvents, kEnd}))});
-    QTest::newRow("bytes after the last track") << Join({Header(0, 1), Chunk("MTrk", kEnd), Bytes{0, 0, 0}});
+    QTest::newRow("bytes after the last track")
+        << Join({Header(0, 1), Chunk("MTrk", Join({kEvents, kEnd})), Bytes{0, 0, 0}});
+    QTest::newRow("a note in running status")
+        << Join({Header(0, 1), Chunk("MTrk", Join({{0x00, 0x90, 60, 0, 0x10, 62, 90}, kEnd}))});
 }
 
 void MidiCheck::readableFiles() {
@@ -82,6 +85,9 @@ void MidiCheck::damagedFiles_data() {
     QTest::newRow("delta time of five bytes")
         << Join({Header(0, 1), Chunk("MTrk", Join({{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 1}, kEnd}))})
         << "A MIDI track is damaged.";
+    QTest::newRow("only an end of track") << Join({Header(0, 1), Chunk("MTrk", kEnd)}) << "It holds no notes.";
+    QTest::newRow("notes struck silently only")
+        << Join({Header(0, 1), Chunk("MTrk", Join({{0x00, 0x90, 60, 0, 0x00, 0x80, 60, 64}, kEnd}))}) << "It holds no notes.";
     QTest::newRow("real-time byte as an event") << Join({Header(0, 1), Chunk("MTrk", Join({{0x00, 0xF8}, kEnd}))})
                                                 << "A MIDI track is damaged.";
 }
