@@ -4,7 +4,8 @@
 // The tune's end is detected on the audio thread; the notice is handed to the thread
 // the player lives on (the user-interface thread) as a queued call, so NaturalEnd is
 // always emitted there. A stop, or a new Play, never produces a NaturalEnd for the tune
-// it ended, not even one already on its way.
+// it ended, not even one already on its way. The program has one player: the mixer has
+// one music stream.
 #pragma once
 
 #include <QObject>
