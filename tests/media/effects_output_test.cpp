@@ -45,20 +45,24 @@ void EffectsOutput::eachEffectIsOneBurstOfItsLength() {
 }
 
 void EffectsOutput::aNewEffectCutsOffTheOneStillPlaying() {
+    // In real time here (23 ms a buffer), so the click surely comes while the fanfare plays.
+    const QByteArray fast = qgetenv("SDL_DISKAUDIODELAY");
+    qputenv("SDL_DISKAUDIODELAY", "23");
+    auto restore = qScopeGuard([&] { qputenv("SDL_DISKAUDIODELAY", fast); });
     DiskCapture capture("cut-off");
     media::LoadSounds(2);
     media::PlaySoundNumber(2);
     QVERIFY(capture.WaitForMore(0.5));
     media::PlaySoundNumber(1);
-    QVERIFY(capture.WaitForMore(4.0));
+    QVERIFY(capture.WaitForMore(1.5));
     media::FreeSounds();
 
     // The fanfare stops where the click starts (half a second in), and after the click
-    // all is quiet: far less than the fanfare's 3.7 s of sound.
+    // all is quiet; a fanfare played on would still sound two seconds in.
     const auto spans = Sounding(capture.Read());
     QVERIFY(!spans.empty());
     const double sounded = spans.back().End - spans.front().Start;
-    QVERIFY2(sounded > 0.5 && sounded < 1.5, qPrintable(QString("sounded %1 s").arg(sounded)));
+    QVERIFY2(sounded > 0.5 && sounded < 1.2, qPrintable(QString("sounded %1 s").arg(sounded)));
 }
 
 void EffectsOutput::numbersTheTableDoesNotHoldPlayNothing_data() {
