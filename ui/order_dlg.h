@@ -49,6 +49,8 @@ private:
     void SetupBtnClick();
     void OnlineBtnClick();
     void MakeDownloadVariant();
+    QString PrintForm();
+    QString PrinterError() const;
 
     Variant m_variant;
     std::function<void(int)> m_playSound;
