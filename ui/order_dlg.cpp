@@ -30,6 +30,7 @@ static void InitOrderResources() { Q_INIT_RESOURCE(order_dlg); }
 namespace {
 
 constexpr int kClientWidth = 595, kClientHeight = 598;
+constexpr double kImageDotsPerInch = 300;
 
 QFont FormFont(int pixels, bool bold = false, bool italic = false) {
     QFont font(QStringLiteral("Times New Roman"));
@@ -357,7 +358,10 @@ void OrderDlg::PrintBtnClick() {
 
     QString error;
     bool toChosenFile = false;
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && m_printer->printerName().isEmpty()) {
+    const bool toFile = !m_printer->outputFileName().isEmpty();
+    const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat &&
+                           !m_printer->printerName().isEmpty();
+    if (!toFile && !toPrinter) {
         // No printer on this desktop: the form can still be kept as a PDF file.
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString file = promptbox::AskSaveFileName(
@@ -394,24 +398,41 @@ void OrderDlg::PrintBtnClick() {
 // Prints the form as it looks, on a white background, scaled to fit the printable part of
 // the page. Returns what went wrong, or nothing.
 QString OrderDlg::PrintForm() {
+    QString error;
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) return PrinterError();
+    const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+    const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
+    const QRect target(0, 0, int(width() * scale), int(height() * scale));
+    // The image is made at no more than 300 dots per inch: sharp on paper, small in a file.
+    const double dotsPerFormPixel =
+        scale * std::min(1.0, kImageDotsPerInch / double(m_printer->resolution()));
+    painter.drawImage(target, FormImage(dotsPerFormPixel));
+    if (!painter.end()) error = PrinterError();
+    return error;
+}
+
+// The form's image with its colour turned white for the paper, drawn at the given number
+// of image pixels per form pixel. The focus is taken away meanwhile, so that no text
+// cursor or selection reaches the page.
+QImage OrderDlg::FormImage(double pixelsPerFormPixel) {
+    QImage image(size() * pixelsPerFormPixel, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelsPerFormPixel);
+    image.fill(Qt::white);
+
+    QWidget* focused = focusWidget();
+    if (focused) focused->clearFocus();
     const QPalette saved = palette();
     QPalette white = saved;
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-
-    QString error;
-    QPainter painter;
-    if (painter.begin(m_printer.get())) {
-        const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-        const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
-        painter.scale(scale, scale);
+    {
+        QPainter painter(&image);
         render(&painter, QPoint(), QRegion(), RenderFlags(DrawWindowBackground | DrawChildren));
-        if (!painter.end()) error = PrinterError();
-    } else {
-        error = PrinterError();
     }
     setPalette(saved);
-    return error;
+    if (focused) focused->setFocus();
+    return image;
 }
 
 QString OrderDlg::PrinterError() const {

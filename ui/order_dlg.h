@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +51,7 @@ private:
     void OnlineBtnClick();
     void MakeDownloadVariant();
     QString PrintForm();
+    QImage FormImage(double pixelsPerFormPixel);
     QString PrinterError() const;
 
     Variant m_variant;
