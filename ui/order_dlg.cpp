@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,10 +365,12 @@ void OrderDlg::PrintBtnClick() {
                            !m_printer->printerName().isEmpty();
     if (!toFile && !toPrinter) {
         // No printer on this desktop: the form can still be kept as a PDF file.
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists()) folder = QDir::homePath();
         const QString file = promptbox::AskSaveFileName(
-            this, tr("Save the order form as PDF"), folder + QStringLiteral("/Order Form.pdf"),
-            tr("PDF documents (*.pdf)"));
+            this, tr("No printer is installed: save the order form as PDF"),
+            folder + QStringLiteral("/Order Form.pdf"), tr("PDF documents (*.pdf)"),
+            QStringLiteral("pdf"));
         if (file.isEmpty()) {
             error = tr("No printer is installed and no file was chosen, so the order form "
                        "was not printed.");
@@ -441,8 +445,13 @@ QString OrderDlg::PrinterError() const {
     return tr("The order form could not be printed on \"%1\".").arg(m_printer->printerName());
 }
 
+// Chooses the printer and its settings for the next print; nothing is printed here, so
+// the dialog's own "Print" button says OK.
 void OrderDlg::SetupBtnClick() {
     QPrintDialog dialog(m_printer.get(), this);
+    dialog.setWindowTitle(tr("Print Setup"));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(tr("OK"));
     dialog.exec();
 }
 

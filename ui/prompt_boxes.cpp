@@ -43,9 +43,14 @@ bool Show(QWidget* parent, Kind kind, const QString& text) {
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter) {
+                        const QString& filter, const QString& suffix) {
     if (FileAnswerer()) return FileAnswerer()(caption);
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    QFileDialog dialog(parent, caption, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 void SetBoxAnswerer(std::function<bool(const Box&)> answer) { BoxAnswerer() = std::move(answer); }

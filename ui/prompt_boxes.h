@@ -25,9 +25,10 @@ struct Box {
 // returns true.
 bool Show(QWidget* parent, Kind kind, const QString& text);
 
-// Asks for the name of a file to write; empty when the user cancels.
+// Asks for the name of a file to write, adding `suffix` when the name has none and asking
+// before an existing file is replaced; empty when the user cancels.
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter);
+                        const QString& filter, const QString& suffix);
 
 // Tests answer the boxes and the file question themselves; an empty function brings back
 // the real dialogs.
