@@ -88,8 +88,9 @@ KeyFile ReadKeyFile(const std::string& path) {
     while (std::getline(in, line)) {
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            group = line.substr(1, line.find(']') - 1);
+        if (line.front() == '[') {  // a broken group header starts a group nobody reads
+            const auto close = line.find(']');
+            group = close == std::string::npos ? std::string{} : line.substr(1, close - 1);
             continue;
         }
         const auto equals = line.find('=');
