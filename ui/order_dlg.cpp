@@ -95,8 +95,7 @@ struct BusyCursor {
 OrderDlg::OrderDlg(QWidget* parent) : OrderDlg(parent, Variant::Download) {}
 
 OrderDlg::OrderDlg(QWidget* parent, Variant variant)
-    : QDialog(parent), m_variant(variant),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), m_variant(variant) {
     InitOrderResources();
     FormCreate();
 }
@@ -105,7 +104,12 @@ OrderDlg::~OrderDlg() = default;
 
 void OrderDlg::SetSoundPlayer(std::function<void(int)> play) { m_playSound = std::move(play); }
 
-QPrinter& OrderDlg::Printer() { return *m_printer; }
+// Made when first needed: asking the print system for its default printer can take a
+// while, and most runs of the player never print.
+QPrinter& OrderDlg::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 void OrderDlg::FormCreate() {
     setObjectName(QStringLiteral("OrderDlg"));
@@ -360,9 +364,10 @@ void OrderDlg::PrintBtnClick() {
 
     QString error;
     bool toChosenFile = false;
-    const bool toFile = !m_printer->outputFileName().isEmpty();
-    const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat &&
-                           !m_printer->printerName().isEmpty();
+    QPrinter& printer = Printer();
+    const bool toFile = !printer.outputFileName().isEmpty();
+    const bool toPrinter =
+        printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
     if (!toFile && !toPrinter) {
         // No printer on this desktop: the form can still be kept as a PDF file.
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -375,8 +380,8 @@ void OrderDlg::PrintBtnClick() {
             error = tr("No printer is installed and no file was chosen, so the order form "
                        "was not printed.");
         } else {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(file);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
             toChosenFile = true;
         }
     }
@@ -390,8 +395,8 @@ void OrderDlg::PrintBtnClick() {
         }
     }
     if (toChosenFile) {  // the next order asks again
-        m_printer->setOutputFileName(QString());
-        m_printer->setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
     }
     promptbox::Show(this, promptbox::Kind::Information,
                     QStringLiteral("Thank you for ordering!  We greatly value your support."));
@@ -426,6 +431,8 @@ QImage OrderDlg::FormImage(double pixelsPerFormPixel) {
 
     QWidget* focused = focusWidget();
     if (focused) focused->clearFocus();
+    // Afterwards the form takes its colour from the desktop again, unless it had its own.
+    const bool ownPalette = testAttribute(Qt::WA_SetPalette);
     const QPalette saved = palette();
     QPalette white = saved;
     white.setColor(QPalette::Window, Qt::white);
@@ -434,7 +441,7 @@ QImage OrderDlg::FormImage(double pixelsPerFormPixel) {
         QPainter painter(&image);
         render(&painter, QPoint(), QRegion(), RenderFlags(DrawWindowBackground | DrawChildren));
     }
-    setPalette(saved);
+    setPalette(ownPalette ? saved : QPalette());
     if (focused) focused->setFocus();
     return image;
 }
@@ -448,7 +455,7 @@ QString OrderDlg::PrinterError() const {
 // Chooses the printer and its settings for the next print; nothing is printed here, so
 // the dialog's own "Print" button says OK.
 void OrderDlg::SetupBtnClick() {
-    QPrintDialog dialog(m_printer.get(), this);
+    QPrintDialog dialog(&Printer(), this);
     dialog.setWindowTitle(tr("Print Setup"));
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(tr("OK"));
