@@ -19,9 +19,9 @@ class QPushButton;
 class OrderDlg : public QDialog {
     Q_OBJECT
 public:
-    // Which set of product boxes the form shows. This platform always gets the download
-    // variant; the classic one, with all three editions orderable by mail, stays for the
-    // rare desktop that should not advertise downloads.
+    // Which product boxes the form shows. Every desktop this player runs on can download,
+    // so the form normally puts the download-only edition in place of the first two
+    // mail-order editions; the classic variant offers all three editions by mail.
     enum class Variant { Download, Classic };
 
     explicit OrderDlg(QWidget* parent = nullptr);
@@ -31,7 +31,8 @@ public:
     // The main window hands in the audio layer's player; until then no sound is made.
     void SetSoundPlayer(std::function<void(int)> play);
 
-    // The printer the form prints on: the desktop's default, or what Setup chose.
+    // The printer the form prints on: the desktop's default, or what Setup chose; tests
+    // point it at a PDF file.
     QPrinter& Printer();
 
     // The amount the form asks for, in whole dollars (a signed 16-bit number, as printed).
