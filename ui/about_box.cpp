@@ -28,13 +28,13 @@ AboutBox::AboutBox(QWidget* parent) : FormDialog(QStringLiteral("AboutBox"), par
                                Qt::AlignLeft | Qt::AlignVCenter);
     dialogs::MakeLabel(panel, QStringLiteral("Version"),
                        QStringLiteral("Version %1").arg(QString::fromUtf8(maker::kVersion)),
-                       QRect(104, 48, 268, 18));
+                       QRect(104, 46, 268, 18));
     dialogs::MakeLabel(panel, QStringLiteral("Copyright"), QString::fromUtf8(maker::kNotice),
-                       QRect(104, 68, 268, 36))
+                       QRect(104, 66, 268, 34))
         ->setWordWrap(true);
     QLabel* comment = dialogs::MakeLabel(panel, QStringLiteral("Comment"),
                                          QString::fromUtf8(maker::kAboutComment),
-                                         QRect(12, 104, 357, 50));
+                                         QRect(12, 110, 357, 44));
     comment->setWordWrap(true);
     comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -27,7 +27,8 @@ AboutJigDlg::AboutJigDlg(QWidget* parent)
     const int keyX = 12, valueX = 80, valueW = 281;
     auto pair = [&](int row, const char* key, const char* value, int y, int h = 20) {
         dialogs::MakeLabel(info, QStringLiteral("Label%1").arg(row), QString::fromUtf8(key),
-                           QRect(keyX, y, valueX - keyX - 4, 20));
+                           QRect(keyX, y, valueX - keyX - 4, 20))
+            ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QLabel* label = dialogs::MakeLabel(info, QString::fromUtf8(value), QString(),
                                            QRect(valueX, y, valueW, h));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -37,7 +38,8 @@ AboutJigDlg::AboutJigDlg(QWidget* parent)
     pair(2, "Creator:", "CreatorName", 50);
     pair(3, "Info:", "PuzzleStats", 74);
     dialogs::MakeLabel(info, QStringLiteral("CreationStats"), QString(),
-                       QRect(valueX, 96, valueW, 20));
+                       QRect(valueX, 96, valueW, 20))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pair(4, "Status:", "JigStatus", 122, 49)->setWordWrap(true);
 
     auto* description = new QGroupBox(QStringLiteral("Description"), this);

@@ -19,7 +19,7 @@ inline constexpr const char* kVersion = "v1.0";
 inline constexpr const char* kProduct = "Tesselle Gift";
 // The about box's comment under the notice line.
 inline constexpr const char* kAboutComment =
-    "A jigsaw puzzle to play and to give. Every gift carries its own picture, pieces "
-    "and message; the full version makes new gifts from your own photos.";
+    "A jigsaw puzzle to play and to give: every gift carries its own picture, "
+    "pieces and message.";
 
 }  // namespace maker

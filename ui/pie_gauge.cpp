@@ -15,7 +15,7 @@ PieGauge::PieGauge(QWidget* parent)
 void PieGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), m_back);
+    p.fillRect(rect(), palette().color(QPalette::Window));
     const int side = std::min(width(), height()) - 4;
     if (side <= 0) return;
     const QRectF disc((width() - side) / 2.0, (height() - side) / 2.0, side, side);
@@ -23,7 +23,7 @@ void PieGauge::paintEvent(QPaintEvent*) {
                          ? int(std::int64_t(value() - minimum()) * 360 * 16 / (maximum() - minimum()))
                          : 0;
     p.setPen(QPen(palette().color(QPalette::Dark), 1));
-    p.setBrush(palette().color(QPalette::Base));
+    p.setBrush(m_back);
     p.drawEllipse(disc);
     if (span > 0) {
         p.setPen(Qt::NoPen);

@@ -28,8 +28,8 @@ constexpr HelpLine kOverBoard[] = {
     {"Right mouse", "Board popup menu"},
 };
 
-constexpr int kRowHeight = 26;
-constexpr int kFirstRow = 28;
+constexpr int kRowHeight = 28;
+constexpr int kFirstRow = 30;
 
 // A group of label pairs: the mouse on the left, the action right-aligned. Labels are
 // numbered through both groups.

@@ -1,9 +1,9 @@
 // ui/splash_form.cpp — SplashForm: the start and closing window.
 #include "ui/splash_form.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -20,7 +20,7 @@ namespace {
 // height plus 6 leaves the same margin under the buttons as above the memo's bottom.
 constexpr int kLeft = 10;
 constexpr int kWidth = 397;
-constexpr int kButtonsTop = 140;
+constexpr int kButtonsTop = 134;
 constexpr int kButtonsHeight = 37;
 constexpr int kMemoTop = kButtonsTop + kButtonsHeight + 6;
 constexpr int kMemoHeight = 193;
@@ -32,15 +32,10 @@ constexpr int kMargin = 8;
 SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"), parent, true) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
     resize(418 + 2 * kMargin, kPanelHeight + 2 * kMargin);
 
     auto* panel = new dialogs::Panel(this, QStringLiteral("Panel1"), Bevel::Raised, 4);
     panel->setGeometry(kMargin, kMargin, 418, kPanelHeight);
-    panel->setPalette(QApplication::palette());  // the desktop's colours, not the black
     panel->setAutoFillBackground(true);
 
     const QString product = QString::fromUtf8(maker::kProduct);
@@ -52,15 +47,15 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
 
     auto* copyrite = dialogs::MakeLabel(panel, QStringLiteral("Copyrite"),
                                         QString::fromUtf8(maker::kNotice),
-                                        QRect(kLeft, 52, kWidth - 60, 18));
+                                        QRect(kLeft, 50, kWidth - 60, 18));
     copyrite->setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 12));
     auto* version = dialogs::MakeLabel(panel, QStringLiteral("Version"),
                                        QString::fromUtf8(maker::kVersion),
-                                       QRect(kLeft + kWidth - 60, 52, 60, 18));
+                                       QRect(kLeft + kWidth - 60, 50, 60, 18));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* giftPanel = new dialogs::Panel(panel, QStringLiteral("Panel2"), Bevel::Lowered);
-    giftPanel->setGeometry(kLeft, 76, kWidth, 57);
+    giftPanel->setGeometry(kLeft, 71, kWidth, 57);
     auto* giftLab = dialogs::MakeLabel(giftPanel, QStringLiteral("GiftLab"), QString(),
                                        QRect(4, 2, kWidth - 8, 53));
     giftLab->setWordWrap(true);
@@ -97,6 +92,11 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
         else accept();
     });
     m_okBtn->setFocus();
+}
+
+void SplashForm::paintEvent(QPaintEvent*) {
+    // Black around the panel; the panel and its controls keep the desktop's colours.
+    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 void SplashForm::SetButtonsEnabled(bool enabled) {
