@@ -10,6 +10,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/maker_info.h"
 #include "ui/title_label.h"
+#include "ui/web_page.h"
 
 using dialogs::Bevel;
 
@@ -120,4 +121,5 @@ void SplashForm::keyPressEvent(QKeyEvent* event) {
     FormDialog::keyPressEvent(event);
 }
 
-void SplashForm::WebBtnClick() { emit webPageRequested(m_webBtn->text()); }
+// Opens the address the button shows, so that what the user reads is where they go.
+void SplashForm::WebBtnClick() { OpenWebPage(this, m_webBtn->text().toStdString()); }

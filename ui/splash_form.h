@@ -9,7 +9,8 @@
 // itself when the memo is empty (plain resize: the window has no fixed size). The main
 // window disables the buttons while the puzzle is built (SetButtonsEnabled), then shows
 // it with exec(); OkBtn ("&Play...") and Esc accept it. OrderBtn emits orderRequested()
-// (the main window shows the order form). WebBtn opens the maker's web site. For the
+// (the main window shows the order form). WebBtn opens the maker's web site in the
+// desktop's browser (OpenWebPage, ui/web_page.h). For the
 // closing message the main window makes a fresh instance and calls MakeClosingVariant():
 // OkBtn becomes a close button that also answers Esc.
 #pragma once
@@ -30,8 +31,6 @@ public:
 
 signals:
     void orderRequested();
-    // The address WebBtn shows, for the main window to open in the web browser.
-    void webPageRequested(const QString& address);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,7 +1,9 @@
 // tests/ui/splash_form_test.cpp — the start window: Play and Esc leave it, its buttons can be
 // held off while the puzzle is built, and the closing variant's close button answers Esc.
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/maker_info.h"
@@ -68,16 +70,48 @@ void SplashFormTest::ClosingVariantHasACloseButtonAnsweringEsc() {
     }
 }
 
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+}  // namespace
+
 void SplashFormTest::WebButtonAsksForTheSiteItShows() {
+    // A desktop of our own whose browser for ".htm" documents writes down its arguments.
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    const QString root = desktop.path();
+    QDir().mkpath(root + "/data/mime");
+    QDir().mkpath(root + "/data/applications");
+    QDir().mkpath(root + "/config");
+    WriteFile(root + "/data/mime/globs2", "50:text/html:*.htm\n");
+    WriteFile(root + "/browser.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    QFile::setPermissions(root + "/browser.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFile(root + "/data/applications/test-browser.desktop",
+              "[Desktop Entry]\nType=Application\nName=Browser\nExec=" + root.toUtf8() +
+                  "/browser.sh %u\n");
+    WriteFile(root + "/config/mimeapps.list",
+              "[Default Applications]\ntext/html=test-browser.desktop\n");
+    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+    qputenv("XDG_DATA_DIRS", (root + "/none").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (root + "/none").toUtf8());
+
     SplashForm splash;
-    QSignalSpy asked(&splash, &SplashForm::webPageRequested);
     QSignalSpy order(&splash, &SplashForm::orderRequested);
     auto* web = splash.findChild<QPushButton*>("WebBtn");
     QCOMPARE(web->text(), QString::fromUtf8(maker::kWebSite));
     QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(0, 0, 0xFF));
     web->click();
-    QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.at(0).at(0).toString(), QString::fromUtf8(maker::kWebSite));
+    QFile args(root + "/browser.sh.args");
+    QTRY_VERIFY(args.exists() && args.size() > 0);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()), QString::fromUtf8(maker::kWebSite) + "\n");
+    QCOMPARE(order.count(), 0);
     splash.findChild<QPushButton*>("OrderBtn")->click();
     QCOMPARE(order.count(), 1);
 }
