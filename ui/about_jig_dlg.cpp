@@ -29,17 +29,19 @@ AboutJigDlg::AboutJigDlg(QWidget* parent)
         dialogs::MakeLabel(info, QStringLiteral("Label%1").arg(row), QString::fromUtf8(key),
                            QRect(keyX, y, valueX - keyX - 4, 20))
             ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QLabel* label = dialogs::MakeLabel(info, QString::fromUtf8(value), QString(),
-                                           QRect(valueX, y, valueW, h));
+        QLabel* label = h > 20 ? new QLabel(info) : new dialogs::ElidingLabel(info);
+        label->setObjectName(QString::fromUtf8(value));
+        label->setGeometry(valueX, y, valueW, h);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
     pair(1, "Title:", "TitleName", 26);
     pair(2, "Creator:", "CreatorName", 50);
     pair(3, "Info:", "PuzzleStats", 74);
-    dialogs::MakeLabel(info, QStringLiteral("CreationStats"), QString(),
-                       QRect(valueX, 96, valueW, 20))
-        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* creation = new dialogs::ElidingLabel(info);
+    creation->setObjectName(QStringLiteral("CreationStats"));
+    creation->setGeometry(valueX, 96, valueW, 20);
+    creation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pair(4, "Status:", "JigStatus", 122, 49)->setWordWrap(true);
 
     auto* description = new QGroupBox(QStringLiteral("Description"), this);

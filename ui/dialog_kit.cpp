@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
@@ -172,6 +174,31 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
     label->setProperty("autoSize", autoSize);
     if (autoSize) label->adjustSize();
     return label;
+}
+
+bool ElidingLabel::IsElided() const {
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&p, area, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
+bool ElidingLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (IsElided()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void RefreshAutoSize(QWidget* window) {

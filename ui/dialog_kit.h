@@ -10,11 +10,11 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 namespace dialogs {
@@ -70,6 +70,20 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 // RefreshAutoSize runs.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
                   const QRect& geometry, bool autoSize = false);
+
+// A one-line label for texts of any length that the game fills (a title, a creator's
+// name): a text wider than the label ends in an ellipsis, and its tool tip shows it whole.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool IsElided() const;
+};
 
 // Recomputes the size of every auto-size label of the window for its current font and
 // text, in creation order.
