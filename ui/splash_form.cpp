@@ -84,7 +84,7 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
     memo->setGeometry(kLeft, kMemoTop, kWidth, kMemoHeight);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setFocusPolicy(Qt::ClickFocus);  // not a tab stop, but a click lets keys scroll it
 
     connect(m_webBtn, &QPushButton::clicked, this, &SplashForm::WebBtnClick);
     connect(m_orderBtn, &QPushButton::clicked, this, &SplashForm::orderRequested);
@@ -98,6 +98,10 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
 void SplashForm::paintEvent(QPaintEvent*) {
     // Black around the panel; the panel and its controls keep the desktop's colours.
     QPainter(this).fillRect(rect(), Qt::black);
+}
+
+void SplashForm::MakeOrdinaryWindow() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);  // takes effect when next shown
 }
 
 void SplashForm::SetButtonsEnabled(bool enabled) {

@@ -7,12 +7,14 @@
 // Seam: the game fills GiftLab (a QLabel) and Memo1 (a QPlainTextEdit: text, background,
 // font, visibility) through the host by those names, and shortens Panel1 and the window
 // itself when the memo is empty (plain resize: the window has no fixed size). The main
-// window disables the buttons while the puzzle is built (SetButtonsEnabled), then shows
-// it with exec(); OkBtn ("&Play...") and Esc accept it. OrderBtn emits orderRequested()
-// (the main window shows the order form). WebBtn opens the maker's web site in the
-// desktop's browser (OpenWebPage, ui/web_page.h). For the
-// closing message the main window makes a fresh instance and calls MakeClosingVariant():
-// OkBtn becomes a close button that also answers Esc.
+// window shows it right after creating it, disables the buttons while the puzzle is
+// built (SetButtonsEnabled), closes it, makes it an ordinary window (MakeOrdinaryWindow)
+// and shows it with exec(); OkBtn ("&Play..."), Enter and Esc accept it. OrderBtn emits
+// orderRequested() (the main window shows the order form). WebBtn opens the maker's web
+// site in the desktop's browser (OpenWebPage, ui/web_page.h). For the closing message
+// the main window makes a fresh instance and calls MakeClosingVariant(): OkBtn becomes
+// a close button that also answers Esc, and leaving it is not accepting (finished()
+// with Rejected).
 #pragma once
 
 #include "ui/form_dialog.h"
@@ -26,6 +28,8 @@ class SplashForm : public FormDialog {
 public:
     explicit SplashForm(QWidget* parent = nullptr);
     void SetButtonsEnabled(bool enabled);
+    // No longer above every other window: before it is shown modally for Play.
+    void MakeOrdinaryWindow();
     void MakeClosingVariant();
     bool IsClosingVariant() const { return m_closing; }
 

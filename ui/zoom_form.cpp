@@ -58,4 +58,5 @@ void ZoomForm::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void ZoomForm::mousePressEvent(QMouseEvent*) { accept(); }
+// A click closes on its release, so that the release does not reach the window below.
+void ZoomForm::mouseReleaseEvent(QMouseEvent*) { accept(); }
