@@ -63,14 +63,12 @@ QuickHelpDlg::QuickHelpDlg(QWidget* parent)
     QGroupBox* piece = MakeGroup(this, QStringLiteral("GroupBox1"),
                                  QStringLiteral("Mouse click over piece"), kOverPiece, 10,
                                  labelNumber);
-    QGroupBox* board = MakeGroup(this, QStringLiteral("GroupBox2"),
-                                 QStringLiteral("Mouse click over board"), kOverBoard,
-                                 piece->geometry().bottom() + 12, labelNumber);
+    MakeGroup(this, QStringLiteral("GroupBox2"), QStringLiteral("Mouse click over board"),
+              kOverBoard, piece->geometry().bottom() + 12, labelNumber);
 
     auto* ok = dialogs::MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"),
                                    QStringLiteral("ok"), QRect(150, 384 - 42, 90, 30));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QuickHelpDlg::accept);
-    (void)board;
     dialogs::RefreshAutoSize(this);
 }
