@@ -8,10 +8,12 @@
 FormDialog::FormDialog(const QString& name, QWidget* parent, bool centred)
     : QDialog(parent), m_centred(centred) {
     setObjectName(name);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, &FormDialog::helpRequested);
+    m_helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    m_helpKey->setContext(Qt::WindowShortcut);
+    connect(m_helpKey, &QShortcut::activated, this, &FormDialog::helpRequested);
 }
+
+void FormDialog::DisableHelpKey() { m_helpKey->setEnabled(false); }
 
 void FormDialog::showEvent(QShowEvent* event) {
     if (m_centred) dialogs::CentreOnScreen(this);

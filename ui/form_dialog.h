@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class QShortcut;
+
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
@@ -19,7 +21,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // For the quick help window itself: F1 there would only ask for what is open.
+    void DisableHelpKey();
 
 private:
     bool m_centred;
+    QShortcut* m_helpKey = nullptr;
 };

@@ -58,6 +58,7 @@ QuickHelpDlg::QuickHelpDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Quick help"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 13));
     dialogs::SetFixedClientSize(this, 390, 384);
+    DisableHelpKey();
 
     int labelNumber = 1;
     QGroupBox* piece = MakeGroup(this, QStringLiteral("GroupBox1"),
