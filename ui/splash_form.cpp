@@ -66,7 +66,8 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
     m_webBtn = dialogs::MakeButton(panel, QStringLiteral("WebBtn"), site, QStringLiteral("web"),
                                    QRect(kLeft, kButtonsTop, 178, kButtonsHeight));
     QPalette blue = m_webBtn->palette();
-    blue.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0xFF));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})  // greyed when off
+        blue.setColor(group, QPalette::ButtonText, QColor(0x00, 0x00, 0xFF));
     m_webBtn->setPalette(blue);
     m_webBtn->setAutoDefault(false);
     m_orderBtn = dialogs::MakeButton(panel, QStringLiteral("OrderBtn"), QStringLiteral("Order"),
