@@ -17,6 +17,10 @@ inline constexpr const char* kOnlineShop = "https://www.tesselle.example/order";
 inline constexpr const char* kNotice = "Copyright \u00A9 2026 Tesselle Software. All rights reserved.";
 inline constexpr const char* kVersion = "v1.0";
 inline constexpr const char* kProduct = "Tesselle Gift";
+// The about box's comment under the notice line.
+inline constexpr const char* kAboutComment =
+    "A jigsaw puzzle to play and to give: every gift carries its own picture, "
+    "pieces and message.";
 
 // An edition of the full product as the order form offers it. A hint is the tool tip,
 // with "\n" for its line breaks, followed by "|" and the (empty) status-line text.
