@@ -1,0 +1,19 @@
+// media/midi_check.h — checks that bytes form a Standard MIDI File the synthesizer can
+// read to its end.
+//
+// The synthesizer reads a tune only once it starts playing; a file it cannot read then
+// ends at once as if it had played, which would restart it again and again and never
+// tell the user. So the tune is checked here first: the header chunk, every track
+// chunk inside the file, and every event of every track up to its end-of-track event.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace media {
+
+// What is wrong with the file, in a sentence; empty when it is a readable MIDI file.
+std::string MidiFileProblem(std::span<const std::uint8_t> bytes);
+
+}  // namespace media

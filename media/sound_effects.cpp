@@ -1,0 +1,65 @@
+// media/sound_effects.cpp — the sound table: effects loaded from the program's resources
+// and played from memory on the shared audio output.
+#include "media/sound_effects.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdio>
+
+#include "media/audio_output.h"
+#include "media/resources.h"
+
+namespace media {
+namespace {
+
+constexpr int kTableSize = 4;
+constexpr int kEffectChannel = 0;
+
+struct SoundTable {
+    int count = 0;
+    std::array<Mix_Chunk*, kTableSize + 1> chunks{};  // 1-based; null where nothing loaded
+    bool holdsOutput = false;
+};
+
+SoundTable table;
+
+// The resource's bytes decoded for the output; null when the resource is missing or
+// is not a WAVE the mixer can read.
+Mix_Chunk* LoadEffect(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Wave%d", number);
+    const Resource* resource = FindResource("WAVDATA", name);
+    if (!resource) return nullptr;
+    SDL_RWops* bytes = SDL_RWFromConstMem(resource->Bytes.data(), int(resource->Bytes.size()));
+    return bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+}
+
+}  // namespace
+
+void LoadSounds(int count) {
+    FreeSounds();
+    if (count <= 0 || count > kTableSize) return;
+    table.count = count;
+    table.holdsOutput = AcquireAudioOutput();
+    if (!table.holdsOutput) return;  // no audio device: every entry stays empty
+    for (int i = 1; i <= count; ++i) table.chunks[i] = LoadEffect(i);
+}
+
+void PlaySoundNumber(int number) {
+    if (number < 1 || number > table.count || !table.chunks[number]) return;
+    Mix_PlayChannel(kEffectChannel, table.chunks[number], 0);
+}
+
+void FreeSounds() {
+    if (table.holdsOutput) Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : table.chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    table.count = 0;
+    if (table.holdsOutput) ReleaseAudioOutput();
+    table.holdsOutput = false;
+}
+
+}  // namespace media
