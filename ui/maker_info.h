@@ -17,5 +17,9 @@ inline constexpr const char* kOnlineShop = "https://www.tesselle.example/order";
 inline constexpr const char* kNotice = "Copyright \u00A9 2026 Tesselle Software. All rights reserved.";
 inline constexpr const char* kVersion = "v1.0";
 inline constexpr const char* kProduct = "Tesselle Gift";
+// The about box's comment under the notice line.
+inline constexpr const char* kAboutComment =
+    "A jigsaw puzzle to play and to give. Every gift carries its own picture, pieces "
+    "and message; the full version makes new gifts from your own photos.";
 
 }  // namespace maker
