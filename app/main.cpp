@@ -10,8 +10,9 @@
 #include <exception>
 #include <string>
 
-#include "game/quiet_host.h"
+#include "app/command_line.h"
 #include "game/jigsaw.h"
+#include "game/quiet_host.h"
 
 namespace {
 
@@ -29,11 +30,22 @@ QuietHost ConsoleHost() {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");  // dates and times in the user's conventions
-    const std::string named = argc > 1 ? argv[1] : "";
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.action == CommandLine::Exit) {
+        std::fputs(line.output.c_str(), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
+    }
+    if (!line.giftPath.empty()) {
+        const std::string problem = GiftFileProblem(line.giftPath);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "Tesselle Gift: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     QuietHost host = ConsoleHost();
     try {
         TJigsaw game(host);
-        game.LoadGift(named);
+        game.LoadGift(line.giftPath);
         game.StartPuzzle();
         std::printf("Tesselle Gift\n");
         std::printf("Gift:     %s\n", game.OwnFileName.c_str());
