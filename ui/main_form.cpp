@@ -12,8 +12,11 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
 
 #include "game/jigsaw.h"
+#include "media/music_player.h"
 #include "ui/board_view.h"
 #include "ui/qt_host.h"
 
@@ -44,8 +47,11 @@ QLabel* StatusPanel(const char* name, int width, const char* hint, QWidget* pare
 
 }  // namespace
 
-MainForm::MainForm(std::string giftPath, QWidget* parent)
-    : QMainWindow(parent), m_giftPath(std::move(giftPath)), m_colour(Qt::white) {
+MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* parent)
+    : QMainWindow(parent),
+      m_giftPath(std::move(giftPath)),
+      m_loadProblem(std::move(loadProblem)),
+      m_colour(Qt::white) {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("Tesselle Gift"));
     setFont(PixelFont("Arial", 15, true));
@@ -129,19 +135,16 @@ void MainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void MainForm::FormResize() {
-    if (!m_started || !m_game) return;
-    // The layout settles the play area's size before the board follows it.
-    if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+    if (!m_started || !m_game || MouseHoldsPieces()) return;
+    LayOutNow();  // the play area's size settles before the board follows it
     const gfx::Point size = PlayAreaPixels();
     Call([&] { m_game->ResizeBoard(size.X, size.Y); });
 }
 
 gfx::Point MainForm::PlayAreaPixels() const {
-    const qreal s = BoardScale();
+    const qreal s = m_paintBox->Scale();
     return {int(std::lround(m_paintBox->width() * s)), int(std::lround(m_paintBox->height() * s))};
 }
-
-qreal MainForm::BoardScale() const { return m_paintBox->Scale(); }
 
 bool MainForm::Call(const std::function<void()>& f) {
     bool ok = true;
@@ -163,6 +166,10 @@ bool MainForm::Call(const std::function<void()>& f) {
 }
 
 void MainForm::ShowError(const QString& message) {
+    if (m_closeRequested) {  // the window is going: say it where a box cannot hide it
+        std::fprintf(stderr, "Tesselle Gift: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
     box.setObjectName("ErrorBox");
     box.exec();

@@ -16,24 +16,22 @@
 //   ui/main_form.cpp         construction (FormCreate), layout, the toolbar and status line
 //   ui/main_form_items.cpp   the menus, pop-up menus and toolbar: captions, hints, handlers
 //   ui/main_form_mouse.cpp   mouse and key routing of the play area
-//   ui/main_form_paint.cpp   the play area (PaintBox1): the board image and the band frame
 //   ui/main_form_timer.cpp   FormShow, the loading timer and the first tick
 //   ui/main_form_close.cpp   FormClose, FormDestroy, closing while the game is busy
 //   ui/main_form_music.cpp   sound effects and the gift's tune
 //   ui/main_form_windows.cpp finding the other windows by name and wiring their seams
-//   ui/main_form_host.cpp    QtHost: the game's host in Qt terms
+//   ui/board_view.*          the play area (PaintBox1): the board image and the band frame
+//   ui/qt_host.*             QtHost: the game's host in Qt terms
+//   ui/grab_cursor.*         the closed-hand cursor
 #pragma once
 
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +44,9 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QtHost;
+class SplashForm;
 class TJigsaw;
-class MusicPlayer;
+namespace media { class MusicPlayer; }
 namespace tg_ui { class BoardView; }
 
 class MainForm : public QMainWindow {
@@ -56,8 +55,11 @@ class MainForm : public QMainWindow {
     friend class tg_ui::BoardView;
 
 public:
-    // giftPath: the gift file to play; empty plays the program's own payload.
-    explicit MainForm(std::string giftPath = {}, QWidget* parent = nullptr);
+    // giftPath: the gift file to play; empty plays the program's own payload. A non-empty
+    // loadProblem says why the named gift cannot be opened: it is shown as the load's
+    // error, and the file is never opened.
+    explicit MainForm(std::string giftPath = {}, std::string loadProblem = {},
+                      QWidget* parent = nullptr);
     ~MainForm() override;
 
     // Runs f inside the one guard every call into the game passes: an exception's message
@@ -70,38 +72,29 @@ public:
     bool IsClosing() const { return m_closeRequested; }
     int CallDepth() const { return m_callDepth; }
     int RightButtonAction() const { return m_rightButtonAction; }
-    const std::string& GiftPath() const { return m_giftPath; }
+    QColor WindowColour() const { return m_colour; }
+    QTimer& Timer1() { return m_timer1; }
 
     // The item of a menu, pop-up menu or toolbar button by its name ("Hint1", "SpeedGrid");
     // a toolbar button answers with the action it shares. Null for an unknown name.
     QAction* FindItem(std::string_view name) const;
     QAbstractButton* FindButton(std::string_view name) const;
+    // A window of the player by its name ("SplashForm"); this window for "MainForm".
+    QWidget* FindWindow(const QString& name) const;
     // The play area's size in device pixels: the board covers it pixel for pixel.
     gfx::Point PlayAreaPixels() const;
-    qreal BoardScale() const;
 
-    // Handlers of the window's own items (the rest are the game's commands).
-    void FormResize();
-    void ToolbarClick();
-    void StatusbarClick();
-    void ZoompictureClick();
-    void PictureClick();
-    void SoundClick();
-    void MusicClick();
-    void BackgroundColorClick();
-    void RightMouseButtonClick();
-    void PieceSizeClick();
-    void SolveClick();
-    void ShowModalWindow(const QString& name);
+    // Picks an item as the user would: the window's own handler or the game's command.
+    void RunItem(const QString& name);
 
-    // Mouse and keys of the play area, as their events arrive (positions in device pixels).
+    // Mouse of the play area, as its events arrive (positions in board pixels).
     void PaintBox1MouseDown(MouseButton button, gfx::Point at, const ShiftState& shift);
     void PaintBox1MouseMove(gfx::Point at, const ShiftState& shift);
     void PaintBox1MouseUp(MouseButton button, gfx::Point at);
 
-    // The music, as Part of the window: started after the first tick and by MusicClick.
-    void StartMusic();
-    void StopMusic();
+signals:
+    // The closing message has been shown and the window has closed: the program ends.
+    void Finished();
 
 protected:
     bool event(QEvent* e) override;
@@ -110,20 +103,23 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // ---- construction (main_form.cpp) ----
+    // ---- construction and layout (main_form.cpp) ----
     void BuildLayout();
     void BuildStatusLine();
     void SetStatusText(const QString& text);
+    void FormResize();
+    void LayOutNow();
+    void ShowError(const QString& message);
+    void Inform(const QString& text);
 
     // ---- items (main_form_items.cpp) ----
     void BuildItems();
     void BuildMenus();
     void BuildSpeedBar();
-    void RunItem(const QString& name);
     void ItemTriggered(QAction* action);
+    bool MouseHoldsPieces() const;
 
     // ---- loading (main_form_timer.cpp) ----
     void FormShow();
@@ -137,18 +133,32 @@ private:
 
     // ---- mouse and keys (main_form_mouse.cpp) ----
     void KeyModeChanged(Qt::KeyboardModifiers modifiers);
+    void RunHeldItem();
 
-    // ---- other windows (main_form_windows.cpp) ----
-    QWidget* FindWindow(const QString& name) const;
+    // ---- sound and music (main_form_music.cpp) ----
+    void ProbeMusicDevice();
+    void StartMusic();
+    void StopMusic();
+    void MusicClick();
+    void MediaPlayer1Notify();
+
+    // ---- the other windows (main_form_windows.cpp) ----
+    template <class Window>
+    Window* Find(const char* name) const;
     void WireWindows();
+    void WireSplash(SplashForm* splash);
+    bool ShowModalWindow(const QString& name);
+    void ShowOverlay();
+    void BackgroundColorClick();
+    void RightMouseButtonClick();
+    void SetWindowColour(std::uint32_t rgb);
     void RunPopupMenu(const QString& name, gfx::Point at);
 
-    // ---- the error box ----
-    void ShowError(const QString& message);
-
     std::string m_giftPath;
+    std::string m_loadProblem;
     std::unique_ptr<QtHost> m_host;
     std::unique_ptr<TJigsaw> m_game;
+    std::unique_ptr<media::MusicPlayer> m_music;
 
     // Controls, top to bottom.
     QWidget* m_speedBar = nullptr;
@@ -171,14 +181,12 @@ private:
     bool m_firstTick = true;
     bool m_shown = false;
 
-    // The guard around calls into the game.
+    // The guard around calls into the game, and closing.
     int m_callDepth = 0;
-    bool m_closeRequested = false;  // a close arrived; nested loops are ending
+    bool m_closeRequested = false;  // a close arrived: loops end, the game is told to stop
+    bool m_inFormClose = false;     // the closing message is up
     bool m_closingDone = false;     // FormClose has run: the next close is final
-    bool m_inFormClose = false;
-    QString m_popupChoice;          // a pop-up item chosen while its menu was open
-
-    // The board rectangle of the band frame on screen, if one is drawn.
-    std::optional<gfx::Rect> m_bandFrame;
-    std::unique_ptr<MusicPlayer> m_music;
+    bool m_popupOpen = false;       // a pop-up menu is open
+    QString m_popupChoice;          // the item chosen in it, run when the press is done
+    QString m_heldItem;             // an item picked while the mouse held pieces
 };
