@@ -71,7 +71,7 @@ int TDirty::MergeRects(const gfx::Rect* src, int n, int m) {
     return m;
 }
 
-void TDirty::Flush(Host& screen) {
+void TDirty::Flush(BoardHost& screen) {
     int m = MergeRects(FOldRects.data(), FPrevCount, 0);
     m = MergeRects(FNewRects.data(), FCount, m);
     const gfx::Rect board = FTarget ? FTarget->Bounds() : gfx::Rect{};

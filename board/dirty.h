@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/host.h"
+#include "host/board_host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 
@@ -29,7 +29,7 @@ public:
     void Add(const gfx::Rect& r, const gfx::Bitmap32& image, const gfx::Bitmap1& mask,
              const gfx::Rect& src);
     void Erase();                                // backdrop back under every stamped image
-    void Flush(Host& screen);                    // RepaintBoardNow per merged rectangle
+    void Flush(BoardHost& screen);                    // RepaintBoardNow per merged rectangle
 
     // Melts n rectangles of src into the work list that holds m entries; returns its new
     // length. One pass: a grown entry is not compared again with entries it missed.

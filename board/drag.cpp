@@ -91,7 +91,7 @@ bool TMove::GlideTo(int x1, int y1, int x2, int y2, int interval, int every) {
             k = 0;
             // Drawn only while ahead of the schedule; the clock wraps, so compare differences.
             if (std::int32_t(GlideClock() - deadline) < 0) DrawDragAt(x, y);
-            if (FHost && !FHost->LetEventsRun()) return false;  // the window is closing
+            if (!Screen().LetEventsRun()) return false;  // the window is closing
         }
         deadline += std::uint32_t(interval);
         if (xMajor) x += sx;
@@ -124,7 +124,7 @@ void TMove::Drop() {
 void TMove::RotateGroup(TFormPiece& piece, int turns, bool join) {
     {
         const MouseHeld held(FMouseHeld);
-        if (FHost && !FHost->LetEventsRun()) return;  // the window is closing
+        if (!Screen().LetEventsRun()) return;  // the window is closing
     }
     CollectGroup(piece);
     SetHidden(FMoving, true);

@@ -128,13 +128,13 @@ void TMove::RedrawBoardRect(const gfx::Rect& r) {
 }
 
 void TMove::InvalidateBoardRect(const gfx::Rect& r) {
-    if (FHost) FHost->InvalidateBoard(r);
+    Screen().InvalidateBoard(r);
 }
 
 void TMove::ResetDirty() { FDirty.SetTarget(&FBoardImage); }
 
 const gfx::Bitmap32& TMove::PaintBoard() {
-    const bool outlines = FHost && FHost->IsChecked("Outlines");
+    const bool outlines = Screen().IsChecked(kOutlinesItem);
     if (outlines != FOutlines) {
         FOutlines = outlines;
         // A floating image (a selection, or a piece under its menu) comes out first and

@@ -69,10 +69,10 @@ void TMove::MouseDown(MouseButton button, int x, int y) {
         DownPiece = PieceAt(x, y, true);
         if (MouseMode == 0 && DownPiece) {
             LiftSingle(*DownPiece);  // floats with its shadow while the menu is open
-            ShowPopupMenu("PopupPiece", DownPoint);
+            ShowPopupMenu(kPopupPieceMenu, DownPoint);
             ReleaseLift();
         } else {
-            ShowPopupMenu("PopupPlay", DownPoint);
+            ShowPopupMenu(kPopupPlayMenu, DownPoint);
         }
     } else if (button == MouseButton::Left && !AutoSolving) {
         if (MouseMode == 1) {

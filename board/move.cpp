@@ -1,7 +1,7 @@
 // board/move.cpp — construction of the handling layer and the defaults of its game hooks.
 #include "board/move.h"
 
-TMove::TMove(Host& host) {
+TMove::TMove(BoardHost& host) : FScreen(&host) {
     FHost = &host;
     FOutlines = true;
     FShadows = true;

@@ -36,13 +36,19 @@
 
 #include "board/band.h"
 #include "board/dirty.h"
-#include "game/host.h"
+#include "host/board_host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 #include "pieces/pieces.h"
 #include "util/hrtimer.h"
 
 enum class MouseButton { Left, Right, Middle };
+
+// The names the board layer gives its host: its two pop-up menus and the option whose
+// check mark a paint applies. The game's item table lists them under the same names.
+inline constexpr std::string_view kPopupPieceMenu = "PopupPiece";  // over a piece
+inline constexpr std::string_view kPopupPlayMenu = "PopupPlay";    // over empty board
+inline constexpr std::string_view kOutlinesItem = "Outlines";
 
 // The keys and mouse buttons held during an input event.
 struct ShiftState {
@@ -69,7 +75,7 @@ struct TGroupRun {
 
 class TMove : public TPieces {
 public:
-    explicit TMove(Host& host);
+    explicit TMove(BoardHost& host);
     ~TMove() override;
 
     // ---- Fields of the handling layer ----
@@ -186,11 +192,12 @@ public:
     void CancelSelection();
 
 protected:
-    Host& Screen() const { return *FHost; }  // the window; set by the constructor
+    BoardHost& Screen() const { return *FScreen; }  // the window; set by the constructor
     const gfx::Rect* FTargetClip = nullptr;  // clip of DrawPiece while RedrawBoardRect runs
     std::vector<gfx::Rect> FMovingRects;  // lift-time rectangles of FMoving, for DragTo
     bool FMouseHeld = false;  // a glide or turn lets events run: mouse input is ignored
 
 private:
+    BoardHost* FScreen = nullptr;
     void CollectGroup(TFormPiece& piece);  // FMoving / FMoveRect := the piece and its group
 };

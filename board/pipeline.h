@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/move.h"
-#include "game/host.h"
+#include "host/host.h"
 #include "game/quiet_host.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"

@@ -7,7 +7,7 @@ namespace {
 // when preparing fails part-way.
 class BusyPointer {
 public:
-    BusyPointer(Host* host, bool busy) : FHost(busy ? host : nullptr) {
+    BusyPointer(PieceHost* host, bool busy) : FHost(busy ? host : nullptr) {
         if (FHost) FHost->SetCursor(CursorKind::Busy);
     }
     ~BusyPointer() {
@@ -17,7 +17,7 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 
 private:
-    Host* FHost;
+    PieceHost* FHost;
 };
 
 bool Inside(const gfx::Rect& inner, const gfx::Rect& outer) {

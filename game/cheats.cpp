@@ -4,6 +4,7 @@
 // ends up moving nothing.
 #include <algorithm>
 
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "pieces/geometry.h"
 #include "pieces/random.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kFlashes = 8;
+constexpr std::uint32_t kHintFlashMs = 50;       // each of the pair, lifted and put back
+constexpr std::uint32_t kNeighbourFlashMs = 100;
 
 std::uint8_t TurnsUpright(const TFormPiece& piece) { return std::uint8_t((4 - piece.FRotation) % 4); }
 
@@ -46,18 +49,18 @@ void TJigsaw::Hint() {
     TFormPiece* b = a ? FirstForeignNeighbour(*a) : nullptr;
     if (!b) return;
     for (int i = 0; i < kFlashes; ++i) {
-        FlashPiece(*a);
-        FlashPiece(*b);
+        FlashPiece(*a, kHintFlashMs);
+        FlashPiece(*b, kHintFlashMs);
     }
 }
 
-void TJigsaw::FlashPiece(TFormPiece& piece) {
+void TJigsaw::FlashPiece(TFormPiece& piece, std::uint32_t ms) {
     LiftSingle(piece);
     RepaintNow();
-    WaitMillis(50);
+    Pause(ms);
     ReleaseLift();
     RepaintNow();
-    WaitMillis(50);
+    Pause(ms);
 }
 
 void TJigsaw::ShowNeighbour() {
@@ -65,14 +68,7 @@ void TJigsaw::ShowNeighbour() {
     CheatCount = util::WrapU16(CheatCount + 1u);
     ReleaseLift();
     if (!DownNeighbour) return;
-    for (int i = 0; i < kFlashes; ++i) {
-        LiftSingle(*DownNeighbour);
-        RepaintNow();
-        WaitMillis(100);
-        ReleaseLift();
-        RepaintNow();
-        WaitMillis(100);
-    }
+    for (int i = 0; i < kFlashes; ++i) FlashPiece(*DownNeighbour, kNeighbourFlashMs);
 }
 
 void TJigsaw::FetchNeighbour() {
@@ -116,7 +112,7 @@ void TJigsaw::RightWayUpAll() {
     Screen().InvalidateBoard(BoardArea());
 }
 
-bool TJigsaw::SetRotation(bool enabled, std::string_view question) {
+bool TJigsaw::SetRotation(bool enabled) {
     if (IsPlaying()) {
         FRotating = enabled;
         if (enabled) {
@@ -128,14 +124,16 @@ bool TJigsaw::SetRotation(bool enabled, std::string_view question) {
             const bool turned = std::any_of(FPieces.begin(), FPieces.end(),
                                             [](const TFormPiece* p) { return p->FRotation != 0; });
             if (turned) {
-                const Answer a = Screen().Ask(question, QuestionKind::YesNo);
+                const Answer a = Screen().Ask("Press 'Yes' to turn all pieces the right way up.",
+                                              QuestionKind::YesNo);
                 if (a == Answer::Yes) RightWayUpAll();
                 else if (a == Answer::No) enabled = true;
             }
         }
     }
-    Screen().EnableItem("RotateRight", enabled);
-    Screen().EnableItem("RotateLeft", enabled);
+    Screen().EnableItem(items::RotateRight, enabled);
+    Screen().EnableItem(items::RotateLeft, enabled);
+    Screen().CheckItem(items::Rotation, enabled);
     FRotating = enabled;
     return enabled;
 }

@@ -1,7 +1,7 @@
 // game/font_rule.h — the start window's memo font, from a font description of the gift.
 #pragma once
 
-#include "game/host.h"
+#include "host/host.h"
 #include "gift/record.h"
 
 // Applies the description in the order colour, height, pitch, style, typeface name. The

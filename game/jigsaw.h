@@ -4,7 +4,8 @@
 // loading a gift and building its puzzle, the session (state, clock, completion, texts),
 // arranging, cheats and the automatic solver, and the piece-size change. It never sees
 // a window: everything it shows or asks goes through its Host, by window, control and
-// item names ("SplashForm", "GiftLab", "Hint1", ...).
+// item names, all of them in game/items.h. RunItem is the one entry for the commands of
+// the window's menus, toolbar and pop-up menus.
 //
 // Every operation that needs a puzzle does nothing until the session is playing, so
 // events that arrive before the puzzle is built, or after a failed load, are harmless.
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -19,7 +21,7 @@
 #include <string_view>
 
 #include "board/move.h"
-#include "game/host.h"
+#include "host/host.h"
 #include "game/tune_file.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
@@ -65,13 +67,28 @@ public:
     std::string ExtractTune(std::istream& file);
     const std::string& TuneFileName() const { return FTune.Path(); }
     // The first tick's work: BuildPuzzle, the initial scatter, the playing state and the
-    // board laid out on the play area. Throws what BuildPuzzle throws; play has not begun.
+    // board laid out on the play area and invalidated. Throws what BuildPuzzle throws;
+    // play has not begun.
     void StartPuzzle();
     // Fills the start window with the closing message; `started` false (the puzzle never
     // became ready) gives the gift label without a version.
     void ShowClosingMessage(bool started);
     // The start window's gift label for a creating version.
     static std::string GiftLabelText(std::string_view version);
+
+    // ---- Commands (game/commands.cpp) ----
+    // Runs the command of a menu item, toolbar button or pop-up item by its item name
+    // (items::kItems), as the window's click handler would: an option's check mark is
+    // toggled through the host and the game follows it; a command that needs a puzzle
+    // does nothing until the session is playing. Returns false, doing nothing, for a name
+    // that is not in the table or whose command is the window's own (FileExitItem, Music,
+    // SpeedMusic, BackgroundColor, RightMouseButton).
+    bool RunItem(std::string_view item);
+    // After the window's colour dialog: the board's background, and the board redrawn.
+    void SetBoardColour(std::uint32_t rgb);
+    // After the mouse action dialog: 0 default, 1 the alternative right-button action. The
+    // alternative without rotation shows a reminder.
+    void SetRightButtonAction(std::uint8_t action);
 
     // ---- Session (game/session.cpp) ----
     bool IsPlaying() const override { return State == StatePlaying; }
@@ -115,7 +132,13 @@ public:
 
     // ---- Cheats and the solver (game/cheats.cpp, game/solve.cpp) ----
     void Hint();
-    void FlashPiece(TFormPiece& piece);
+    // Shows the piece lifted for `ms` milliseconds, then put back for as long. The game
+    // holds its thread meanwhile (nothing else runs), as the flashing cheats do.
+    void FlashPiece(TFormPiece& piece, std::uint32_t ms);
+    // The flashes' pause: by default a sleep on the game's millisecond timer (FTimer);
+    // tests put in a clock of their own. An empty function restores the default.
+    using PauseFunction = std::function<void(std::uint32_t ms)>;
+    void SetPause(PauseFunction pause) { FPause = std::move(pause); }
     void ShowNeighbour() override;
     void FetchNeighbour() override;
     // Turns b like a, glides it to its place beside a and drops it there (joining it).
@@ -125,8 +148,9 @@ public:
     void RightWayUpAll();
     // Runs until the puzzle is solved, StopAutoSolve is called, or the host is closing.
     void AutoSolve();
-    // The Rotation item's handler: returns the item's new check mark.
-    bool SetRotation(bool enabled, std::string_view question);
+    // The Rotation item's handler: rotation is asked to become `enabled`; the answers to
+    // its questions decide. Sets the item's check mark and returns it.
+    bool SetRotation(bool enabled);
 
     // ---- Piece size (game/piece_size.cpp) ----
     void ChangePieceSize(int percent);
@@ -135,15 +159,21 @@ public:
     // the benchmark's split between glides and the searches and joins around them).
     double GlideSeconds() const { return FGlideSeconds; }
 
+protected:
+    // The window: the full host (TMove sees only its board part).
+    Host& Screen() const { return *FGameHost; }
+
 private:
+    Host* FGameHost;
     TuneFile FTune;
     double FGlideSeconds = 0;
+    PauseFunction FPause;
 
     void ApplyMemo(std::string_view text, std::string_view background,
                    const gift::TFontDescription& font);
     void EnableCheats(bool enabled);
     void RepaintNow();
-    void WaitMillis(std::uint32_t ms);
+    void Pause(std::uint32_t ms);
     bool TimedGlide(int x1, int y1, int x2, int y2, int interval, int every);
     TFormPiece* ChooseOpenPiece(bool refresh);
     TFormPiece* FirstForeignNeighbour(TFormPiece& piece);

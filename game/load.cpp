@@ -6,6 +6,7 @@
 #include "board/pipeline.h"
 #include "game/colour_text.h"
 #include "game/font_rule.h"
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "game/own_file.h"
 #include "gift/colour.h"
@@ -14,11 +15,6 @@
 #include "util/progress.h"
 
 namespace {
-
-// The start window's memo (193 pixels high) and the top offset of its title label
-// (6 pixels): an empty message hides the memo and shortens the window by both.
-constexpr int kMemoHeight = 193;
-constexpr int kTitleTop = 6;
 
 std::ifstream OpenGift(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -36,14 +32,11 @@ std::string TJigsaw::GiftLabelText(std::string_view version) {
 
 void TJigsaw::ApplyMemo(std::string_view text, std::string_view background,
                         const gift::TFontDescription& font) {
-    Screen().SetControlText("SplashForm", "Memo1", text);
-    Screen().SetControlColour("SplashForm", "Memo1", ColourTextToBoard(background));
-    Screen().SetControlFont("SplashForm", "Memo1", FontFromGift(font));
-    if (text.empty()) {
-        Screen().SetControlVisible("SplashForm", "Memo1", false);
-        Screen().ShortenControl("SplashForm", "Panel1", kMemoHeight + kTitleTop);
-        Screen().ShortenControl("SplashForm", "", kMemoHeight + kTitleTop);
-    }
+    Screen().SetControlText(items::SplashMemo, text);
+    Screen().SetControlColour(items::SplashMemo, ColourTextToBoard(background));
+    Screen().SetControlFont(items::SplashMemo, FontFromGift(font));
+    // An empty message hides the memo; the start window shrinks by its own layout.
+    if (text.empty()) Screen().SetControlVisible(items::SplashMemo, false);
 }
 
 void TJigsaw::LoadGift(std::string_view giftPath) {
@@ -53,16 +46,16 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
     Gift = gift::ParseRecord(GiftRecord);
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
 
-    Screen().SetControlText("SplashForm", "GiftLab", GiftLabelText(Gift.CreatorVersion));
+    Screen().SetControlText(items::SplashGiftLab, GiftLabelText(Gift.CreatorVersion));
     ApplyMemo(Gift.OpeningText, Gift.OpeningBackground, Gift.OpeningFont);
-    Screen().SetControlText("AboutJigDlg", "TitleName", Gift.Title);
-    Screen().SetControlText("AboutJigDlg", "CreatorName", Gift.Creator);
-    Screen().SetControlText("AboutJigDlg", "Memo1", Gift.Description);
-    Screen().SetControlText("OrderDlg", "Distrib", Gift.Creator);
+    Screen().SetControlText(items::AboutTitleName, Gift.Title);
+    Screen().SetControlText(items::AboutCreatorName, Gift.Creator);
+    Screen().SetControlText(items::AboutMemo, Gift.Description);
+    Screen().SetControlText(items::OrderDistrib, Gift.Creator);
 
     if (ExtractTune(file).empty()) {
-        Screen().CheckItem("Music", false);
-        Screen().CheckItem("SpeedMusic", false);
+        Screen().CheckItem(items::Music, false);
+        Screen().CheckItem(items::SpeedMusic, false);
     }
 
     FRequestedCount = Gift.PieceCount;
@@ -79,8 +72,8 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
     AutoSolved = false;
 
     FBoardColour = gift::RecordColourToBoard(Gift.BoardColour);
-    Screen().SetControlColour("MainForm", "", FBoardColour);
-    Screen().SetControlText("PieceSizeDlg", "ScrollBarScale", "100");
+    Screen().SetControlColour(items::MainBackground, FBoardColour);
+    Screen().SetControlNumber(items::PieceSizeScale, 100);
 }
 
 std::string TJigsaw::ExtractTune(std::istream& file) {
@@ -126,10 +119,11 @@ void TJigsaw::StartPuzzle() {
     SetState(StatePlaying);
     const gfx::Point area = Screen().PlayAreaSize();
     ResizeBoard(area.X, area.Y);
+    Screen().InvalidateBoard(BoardArea());
 }
 
 void TJigsaw::ShowClosingMessage(bool started) {
-    Screen().SetControlText("SplashForm", "GiftLab",
+    Screen().SetControlText(items::SplashGiftLab,
                             GiftLabelText(started ? Gift.CreatorVersion : std::string()));
     ApplyMemo(Gift.ClosingText, Gift.ClosingBackground, Gift.ClosingFont);
 }

@@ -2,12 +2,11 @@
 #include "game/script.h"
 
 #include <charconv>
-#include <functional>
 #include <sstream>
 
-namespace {
+#include "game/items.h"
 
-constexpr const char* kRotationQuestion = "Press 'Yes' to turn all pieces the right way up.";
+namespace {
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -22,75 +21,6 @@ int Number(const std::string& word, std::string_view line) {
     if (ec != std::errc() || end != word.data() + word.size())
         throw EScript("not a number: \"" + word + "\" in \"" + std::string(line) + "\"");
     return value;
-}
-
-void Toggle(ScriptHost& host, const std::string& item) { host.Checks[item] = !host.IsChecked(item); }
-
-void RunSolver(TJigsaw& g, ScriptHost& host) {
-    host.ShowWindow("SolveDlg", true);
-    g.AutoSolve();
-    host.ShowWindow("SolveDlg", false);
-}
-
-void Rotate(TJigsaw& g, int turns) {
-    if (g.IsPlaying() && g.DownPiece) g.RotateGroup(*g.DownPiece, turns, true);
-}
-
-void SetRotationItem(TJigsaw& g, ScriptHost& host, bool on) {
-    host.Checks["Rotation"] = g.SetRotation(on, kRotationQuestion);
-}
-
-// The main window's commands by their item names, as the window forwards them.
-using Command = std::function<void(TJigsaw&, ScriptHost&)>;
-const std::map<std::string, Command, std::less<>>& Commands() {
-    static const std::map<std::string, Command, std::less<>> commands = [] {
-        std::map<std::string, Command, std::less<>> c;
-        const Command grid = [](TJigsaw& g, ScriptHost& h) {
-            g.ArrangeInGrid(h.IsChecked("SortByShape"), h.IsChecked("SortByColor"));
-        };
-        const Command edge = [](TJigsaw& g, ScriptHost& h) {
-            g.ArrangeAtEdge(h.IsChecked("SortByShape"), h.IsChecked("SortByColor"));
-        };
-        for (const char* item : {"ArrangeInGrid", "ArrangeInGrid2", "SpeedGrid"}) c[item] = grid;
-        for (const char* item : {"ArrangeAtEdge", "ArrangeAtEdge2", "SpeedEdge"}) c[item] = edge;
-        c["Disarrange"] = [](TJigsaw& g, ScriptHost&) { g.Disarrange(false); };
-        c["Hint1"] = c["Hint2"] = [](TJigsaw& g, ScriptHost&) { g.Hint(); };
-        c["Solve1"] = c["Solve2"] = RunSolver;
-        c["RightWayUp1"] = [](TJigsaw& g, ScriptHost&) { g.RightWayUpAll(); };
-        c["RightWayUp2"] = [](TJigsaw& g, ScriptHost&) { g.RightWayUpPiece(); };
-        c["ShowNeighbor"] = [](TJigsaw& g, ScriptHost&) { g.ShowNeighbour(); };
-        c["FetchNeighbor"] = [](TJigsaw& g, ScriptHost&) { g.FetchNeighbour(); };
-        c["RotateRight"] = [](TJigsaw& g, ScriptHost&) { Rotate(g, 1); };
-        c["RotateLeft"] = [](TJigsaw& g, ScriptHost&) { Rotate(g, 3); };
-        c["Unlock"] = [](TJigsaw& g, ScriptHost&) {
-            if (g.IsPlaying()) g.Unlock();
-        };
-        c["SendToBack"] = [](TJigsaw& g, ScriptHost&) {
-            if (g.IsPlaying()) g.SendToBack();
-        };
-        c["Zoompicture"] = [](TJigsaw& g, ScriptHost& h) {
-            if (g.IsPlaying()) h.ShowModal("ZoomForm");
-        };
-        c["AllowCheating"] = [](TJigsaw& g, ScriptHost& h) {
-            Toggle(h, "AllowCheating");
-            g.SetCheating(h.IsChecked("AllowCheating"), true);
-        };
-        c["Sound"] = [](TJigsaw& g, ScriptHost& h) {
-            Toggle(h, "Sound");
-            g.SetSound(h.IsChecked("Sound"));
-        };
-        c["Shadows"] = [](TJigsaw& g, ScriptHost& h) {
-            Toggle(h, "Shadows");
-            g.SetShadows(h.IsChecked("Shadows"));
-        };
-        c["Rotation"] = [](TJigsaw& g, ScriptHost& h) {
-            SetRotationItem(g, h, !h.IsChecked("Rotation"));
-        };
-        for (const char* item : {"Outlines", "SortByShape", "SortByColor", "ShowTimer", "ShowNum"})
-            c[item] = [name = std::string(item)](TJigsaw&, ScriptHost& h) { Toggle(h, name); };
-        return c;
-    }();
-    return commands;
 }
 
 bool OnOff(const std::vector<std::string>& w, std::string_view line) {
@@ -139,10 +69,17 @@ void Json(std::ostringstream& out, std::string_view text) {
 }  // namespace
 
 ScriptHost::ScriptHost() {
-    // The main window's check marks as it starts.
-    for (const char* item : {"Toolbar", "Statusbar", "Sound", "Music", "Outlines", "Shadows",
-                             "SortByShape", "SortByColor", "ShowTimer", "ShowNum", "AllowCheating"})
-        Checks[item] = true;
+    items::ForEachInitiallyChecked(
+        [this](const items::Item& item) { Checks[std::string(item.Name)] = true; });
+}
+
+namespace {
+std::string ControlKey(ControlRef c) { return std::string(c.Window) + "." + std::string(c.Control); }
+}  // namespace
+
+bool ScriptHost::ShowModal(std::string_view window) {
+    Calls.push_back("Modal " + std::string(window));
+    return false;
 }
 
 bool ScriptHost::IsChecked(std::string_view item) const {
@@ -154,9 +91,12 @@ void ScriptHost::ShowWindow(std::string_view window, bool visible) {
     Calls.push_back("Window " + std::string(window) + (visible ? " shown" : " hidden"));
 }
 
-void ScriptHost::SetControlText(std::string_view window, std::string_view control,
-                                std::string_view text) {
-    Controls[std::string(window) + "." + std::string(control)] = std::string(text);
+void ScriptHost::SetControlText(ControlRef control, std::string_view text) {
+    Controls[ControlKey(control)] = std::string(text);
+}
+
+void ScriptHost::SetControlNumber(ControlRef control, int value) {
+    Numbers[ControlKey(control)] = value;
 }
 
 Answer ScriptHost::Ask(std::string_view question, QuestionKind) {
@@ -167,8 +107,8 @@ Answer ScriptHost::Ask(std::string_view question, QuestionKind) {
     return a;
 }
 
-int ScriptHost::ControlNumber(std::string_view window, std::string_view control) const {
-    return window == "SolveDlg" && control == "ScrollBar1" ? Speed : 0;
+int ScriptHost::ControlNumber(ControlRef control) const {
+    return control == items::SolveSpeed ? Speed : 0;
 }
 
 void ScriptHost::ShowPopupMenu(std::string_view menu, gfx::Point at) {
@@ -198,15 +138,18 @@ void RunScriptLine(TJigsaw& game, ScriptHost& host, std::string_view line) {
         return;
     }
     if (verb == "sound") {
-        host.Checks["Sound"] = OnOff(w, line);
-        game.SetSound(host.IsChecked("Sound"));
+        const bool on = OnOff(w, line);
+        host.CheckItem(items::Sound, on);
+        host.CheckItem(items::SpeedSound, on);
+        game.SetSound(on);
         return;
     }
-    if (verb == "rotation") return SetRotationItem(game, host, OnOff(w, line));
-    const auto command = Commands().find(verb);
-    if (command == Commands().end() || w.size() != 1)
+    if (verb == "rotation") {
+        game.SetRotation(OnOff(w, line));
+        return;
+    }
+    if (w.size() != 1 || !game.RunItem(verb))
         throw EScript("unknown command \"" + std::string(line) + "\"");
-    command->second(game, host);
 }
 
 void RunScript(TJigsaw& game, ScriptHost& host, std::string_view script) {

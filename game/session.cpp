@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "board/pipeline.h"
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "game/texts.h"
 #include "gfx/raster.h"
@@ -13,11 +14,11 @@
 namespace {
 
 // The commands that need a puzzle, and the cheat commands that also need cheating allowed.
-constexpr std::string_view kPlayItems[] = {"PieceSize", "ArrangeAtEdge", "ArrangeInGrid",
-                                           "Disarrange", "SpeedSize",    "SpeedEdge",
-                                           "SpeedGrid",  "Zoompicture"};
-constexpr std::string_view kCheatItems[] = {"Hint1",       "Hint2",  "RightWayUp1",
-                                            "RightWayUp2", "Solve1", "Solve2"};
+constexpr items::Item kPlayItems[] = {items::PieceSize, items::ArrangeAtEdge, items::ArrangeInGrid,
+                                     items::Disarrange, items::SpeedSize,    items::SpeedEdge,
+                                     items::SpeedGrid,  items::Zoompicture};
+constexpr items::Item kCheatItems[] = {items::Hint1,       items::Hint2,  items::RightWayUp1,
+                                       items::RightWayUp2, items::Solve1, items::Solve2};
 
 // Shows the busy cursor for a scope and the default one when it ends, however it ends.
 class BusyCursor {
@@ -31,19 +32,19 @@ private:
 
 }  // namespace
 
-TJigsaw::TJigsaw(Host& host) : TMove(host) {
+TJigsaw::TJigsaw(Host& host) : TMove(host), FGameHost(&host) {
     FBoardColour = 0x00FFFFFF;
-    FOutlines = host.IsChecked("Outlines");
-    FShadows = host.IsChecked("Shadows");
-    FRotating = host.IsChecked("Rotation");
-    FCheating = host.IsChecked("AllowCheating");
-    FSound = host.IsChecked("Sound");
+    FOutlines = host.IsChecked(items::Outlines);
+    FShadows = host.IsChecked(items::Shadows);
+    FRotating = host.IsChecked(items::Rotation);
+    FCheating = host.IsChecked(items::AllowCheating);
+    FSound = host.IsChecked(items::Sound);
     const gfx::Point area = host.PlayAreaSize();
     FBoardWidth = util::Wrap16(area.X);
     FBoardHeight = util::Wrap16(area.Y);
-    host.EnableItem("RotateRight", FRotating);
-    host.EnableItem("RotateLeft", FRotating);
-    host.CheckItem("SpeedSound", FSound);
+    host.EnableItem(items::RotateRight, FRotating);
+    host.EnableItem(items::RotateLeft, FRotating);
+    host.CheckItem(items::SpeedSound, FSound);
     util::SetProgressSink([&host](std::string_view caption) { host.SetStatus(caption); });
     SetCheating(FCheating, false);
 }
@@ -54,17 +55,16 @@ TJigsaw::~TJigsaw() {
 }
 
 void TJigsaw::EnableCheats(bool enabled) {
-    for (std::string_view item : kCheatItems) Screen().EnableItem(item, enabled);
+    for (const items::Item& item : kCheatItems) Screen().EnableItem(item, enabled);
 }
 
 void TJigsaw::SetState(std::uint8_t value) {
     State = value;
     const bool playing = IsPlaying();
-    for (std::string_view item : kPlayItems) Screen().EnableItem(item, playing);
-    Screen().ShowItem("HelpAboutJigItem", playing);
-    Screen().SetControlVisible("MainForm", "SolvedStatus", playing && Screen().IsChecked("ShowNum"));
-    Screen().SetControlVisible("MainForm", "TimerStatus",
-                               playing && Screen().IsChecked("ShowTimer"));
+    for (const items::Item& item : kPlayItems) Screen().EnableItem(item, playing);
+    Screen().ShowItem(items::HelpAboutJigItem, playing);
+    Screen().SetControlVisible(items::SolvedStatus, playing && Screen().IsChecked(items::ShowNum));
+    Screen().SetControlVisible(items::TimerStatus, playing && Screen().IsChecked(items::ShowTimer));
     if (playing) SetCheating(FCheating, false);
     else EnableCheats(false);
     Screen().LetEventsRun();
@@ -90,10 +90,10 @@ const std::array<std::uint32_t, 256>* TJigsaw::GetPalette() const {
 
 void TJigsaw::Tick() {
     if (!IsPlaying()) return;
-    if (Screen().IsChecked("ShowNum"))
-        Screen().SetControlText("MainForm", "SolvedStatus", SolvedPanelText(FJoinedCount, FPieceCount));
-    if (Screen().IsChecked("ShowTimer"))
-        Screen().SetControlText("MainForm", "TimerStatus", TimerPanelText(ElapsedSeconds));
+    if (Screen().IsChecked(items::ShowNum))
+        Screen().SetControlText(items::SolvedStatus, SolvedPanelText(FJoinedCount, FPieceCount));
+    if (Screen().IsChecked(items::ShowTimer))
+        Screen().SetControlText(items::TimerStatus, TimerPanelText(ElapsedSeconds));
     if (!Finished) ElapsedSeconds = std::int32_t(std::uint32_t(ElapsedSeconds) + 1u);
     if (!FComplete || FPieces.empty()) return;
     FComplete = false;
@@ -102,8 +102,8 @@ void TJigsaw::Tick() {
         if (piece->FStamp != FPieces.front()->FStamp) Finished = false;
     if (!Finished) return;
     PlaySound(2);
-    Screen().ShowModal("CongratsDlg");
-    Screen().ShowModal("ZoomForm");
+    Screen().ShowModal(items::CongratsDlg);
+    Screen().ShowModal(items::ZoomForm);
 }
 
 void TJigsaw::ResizeBoard(int width, int height) {
@@ -123,16 +123,16 @@ void TJigsaw::ScatterPieces() {
     FBoardHeight = util::Wrap16(std::clamp(area.Y, 1, 32767));
     // Stamps from 0, Scatter, the full board redraw.
     board::ScatterPieces(*this, FBoardWidth, FBoardHeight);
-    Screen().FitClientHeight("OverlayForm", FOrigWidth, FOrigHeight);
+    Screen().FitClientHeight(items::OverlayForm, FOrigWidth, FOrigHeight);
 }
 
 void TJigsaw::PopupPiecePopup() {
     if (!IsPlaying()) return;
     DownNeighbour = DownPiece ? NeighbourToward(*DownPiece, DownPoint.X, DownPoint.Y) : nullptr;
     const bool foreign = DownNeighbour && DownNeighbour->FStamp != DownPiece->FStamp;
-    Screen().EnableItem("ShowNeighbor", FCheating && foreign);
-    Screen().EnableItem("FetchNeighbor", FCheating && foreign);
-    Screen().EnableItem("RightWayUp2", FCheating && DownPiece && DownPiece->FRotation != 0);
+    Screen().EnableItem(items::ShowNeighbor, FCheating && foreign);
+    Screen().EnableItem(items::FetchNeighbor, FCheating && foreign);
+    Screen().EnableItem(items::RightWayUp2, FCheating && DownPiece && DownPiece->FRotation != 0);
 }
 
 gfx::Point TJigsaw::PaintOverlay(gfx::Bitmap32& box) const {
@@ -154,13 +154,12 @@ void TJigsaw::PaintZoom(gfx::Bitmap32& box) const {
 
 void TJigsaw::RepaintNow() { Screen().RepaintBoardNow(BoardArea()); }
 
-void TJigsaw::WaitMillis(std::uint32_t ms) {
-    const std::uint32_t start = FTimer.GetTime();
-    while (FTimer.GetTime() - start < ms) {
-    }
+void TJigsaw::Pause(std::uint32_t ms) {
+    if (FPause) FPause(ms);
+    else FTimer.Wait(ms);
 }
 
 void TJigsaw::ShowPopupMenu(std::string_view menu, gfx::Point at) {
-    if (menu == "PopupPiece") PopupPiecePopup();
+    if (menu == items::PopupPiece.Name) PopupPiecePopup();
     Screen().ShowPopupMenu(menu, at);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "util/wrap.h"
 
@@ -27,7 +28,7 @@ void TJigsaw::AutoSolve() {
     do {
         const int percent = int((std::int32_t(FJoinedCount) * 100) / FPieceCount);
         if (first || percent != lastPercent)
-            Screen().SetControlText("SolveDlg", "Gauge1", std::to_string(percent));
+            Screen().SetControlNumber(items::SolveGauge, percent);
         lastPercent = percent;
 
         TFormPiece* p = ChooseOpenPiece(false);
@@ -52,7 +53,7 @@ void TJigsaw::AutoSolve() {
         // A puzzle of one piece has nothing to join: the solver would pass forever.
         if (FPieceCount < 2) break;
         if (TFormPiece* q = FirstForeignNeighbour(*p)) {
-            const int speed = std::clamp(Screen().ControlNumber("SolveDlg", "ScrollBar1"), 1, 10);
+            const int speed = std::clamp(Screen().ControlNumber(items::SolveSpeed), 1, 10);
             if (!MoveToNeighbour(*p, *q, 1, speed)) break;
         }
         if (!Screen().LetEventsRun()) AutoSolving = false;

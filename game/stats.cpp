@@ -1,4 +1,5 @@
 // game/stats.cpp — the game's statistics and congratulation texts.
+#include "game/items.h"
 #include "game/jigsaw.h"
 #include "game/texts.h"
 
@@ -19,7 +20,7 @@ std::string TJigsaw::CongratsText() const {
 }
 
 void TJigsaw::FillAboutInfo() {
-    Screen().SetControlText("AboutJigDlg", "PuzzleStats", PuzzleStats());
-    Screen().SetControlText("AboutJigDlg", "CreationStats", CreationStats());
-    Screen().SetControlText("AboutJigDlg", "JigStatus", CutText(SolvedStats() + CheatNote()));
+    Screen().SetControlText(items::AboutPuzzleStats, PuzzleStats());
+    Screen().SetControlText(items::AboutCreationStats, CreationStats());
+    Screen().SetControlText(items::AboutJigStatus, CutText(SolvedStats() + CheatNote()));
 }

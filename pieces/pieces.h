@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/host.h"
+#include "host/piece_host.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 
@@ -131,7 +131,7 @@ public:
     std::optional<std::array<std::uint32_t, 256>> FPalette;  // captured after the strips
 
     // The window this piece set reports to (status, cursor, sound); may be null.
-    Host* FHost = nullptr;
+    PieceHost* FHost = nullptr;
 
     // The cut map and the strip bits. The cut fills CutMap; extraction reads it, frees
     // it and fills ShapeBuffer. Both are single contiguous buffers with 32-bit offsets.

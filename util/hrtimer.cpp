@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace util {
 
@@ -20,6 +21,13 @@ std::uint32_t THRTimer::GetTime() const {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void THRTimer::Wait(std::uint32_t ms) const {
+    const std::uint32_t start = GetTime();
+    // A sleep may end early or late by a little; it is repeated for what is left.
+    for (std::uint32_t passed = 0; passed < ms; passed = GetTime() - start)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms - passed));
 }
 
 }  // namespace util

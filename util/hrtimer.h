@@ -31,6 +31,9 @@ public:
     // Milliseconds on a monotonic clock, wrapping modulo 2^32 (after about 49 days), so
     // differences are taken in unsigned 32-bit arithmetic.
     std::uint32_t GetTime() const;
+    // Returns once `ms` milliseconds have passed on GetTime, sleeping meanwhile (the
+    // processor is free for other work; the caller's thread is held).
+    void Wait(std::uint32_t ms) const;
 
     bool Available() const { return FAvailable; }
     std::uint16_t Period() const { return FPeriod; }

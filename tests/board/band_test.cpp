@@ -1,4 +1,4 @@
-// tests/board/band_test.cpp — the rubber band draws every frame twice, so the screen comes back.
+// tests/board/band_test.cpp — the rubber band hands the window every frame, and none at the end.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,18 +9,18 @@
 
 namespace {
 
-TEST(Band, EveryFrameIsErasedAndTheResultIsOrdered) {
+TEST(Band, EveryFrameIsShownThenHiddenAndTheResultIsOrdered) {
     FakeHost host;
     TBand band;
     band.Start(host, 50, 40);
     EXPECT_TRUE(host.bands.empty());
-    band.Track(50, 60);  // zero width: nothing to draw
+    band.Track(50, 60);  // zero width: no frame
     band.Track(20, 10);  // dragged up and to the left
     band.Track(70, 10);
     const gfx::Rect r = band.Finish();
     EXPECT_EQ(r, (gfx::Rect{50, 10, 70, 40}));
-    const std::vector<gfx::Rect> want{
-        {20, 10, 50, 40}, {20, 10, 50, 40}, {50, 10, 70, 40}, {50, 10, 70, 40}};
+    const std::vector<std::optional<gfx::Rect>> want{
+        std::nullopt, gfx::Rect{20, 10, 50, 40}, gfx::Rect{50, 10, 70, 40}, std::nullopt};
     EXPECT_EQ(host.bands, want);
 }
 

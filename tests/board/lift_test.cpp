@@ -89,7 +89,8 @@ TEST_F(Lifting, BandSelectsOnlyLoosePiecesLyingWhollyInside) {
     EXPECT_EQ(m.MouseMode, 1);
     EXPECT_EQ(m.FMoving, (TPieceList{&m.P(2)}));
     EXPECT_TRUE(m.P(2).FHidden);
-    EXPECT_EQ(host.bands, (std::vector<gfx::Rect>{{95, 95, 190, 205}, {95, 95, 190, 205}}));
+    EXPECT_EQ(host.bands,
+              (std::vector<std::optional<gfx::Rect>>{gfx::Rect{95, 95, 190, 205}, std::nullopt}));
 
     m.CancelSelection();
     EXPECT_EQ(m.MouseMode, 0);

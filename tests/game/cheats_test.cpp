@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+
+#include "game/items.h"
 
 #include "play_fixture.h"
 
@@ -15,26 +18,98 @@ void AimAtNeighbours(TJigsaw& g) {
     g.DownNeighbour = g.FPieces[1];
 }
 
+// Runs `command` once from inside the solver's event loop (at its third yield), then lets
+// the solver finish.
+void SolveWithReentry(Playing& t, std::function<void(TJigsaw&)> command) {
+    int events = 0;
+    t.host.onEvents = [&t, &events, command] {
+        if (++events == 3) command(t.G());
+    };
+    t.G().AutoSolve();
+    t.host.onEvents = nullptr;
+}
+
+// Every cheat counts once, also when it ends up doing nothing (no pair to hint at, no
+// neighbour to show or fetch), and a cheat started while the solver lets events run
+// counts on its own and leaves the solver to finish with every piece down.
 TEST(Cheats, EveryCheatCountsExactlyOnce) {
+    using Cheat = std::function<void(Playing&)>;
     struct Case {
         const char* name;
-        std::function<void(TJigsaw&)> cheat;
+        int pieces;
+        Cheat cheat;
+        int count;
+        bool autoSolved;
+        std::size_t pauses;  // flash pauses
+    };
+    const auto plain = [](void (TJigsaw::*f)()) { return [f](Playing& t) { (t.G().*f)(); }; };
+    const auto withoutNeighbour = [](void (TJigsaw::*f)()) {
+        return [f](Playing& t) {
+            t.G().DownNeighbour = nullptr;
+            (t.G().*f)();
+        };
+    };
+    const auto inSolver = [](std::string_view item) {
+        return [item](Playing& t) { SolveWithReentry(t, [item](TJigsaw& g) { g.RunItem(item); }); };
     };
     const Case cases[] = {
-        {"Hint", [](TJigsaw& g) { g.Hint(); }},
-        {"ShowNeighbour", [](TJigsaw& g) { g.ShowNeighbour(); }},
-        {"FetchNeighbour", [](TJigsaw& g) { g.FetchNeighbour(); }},
-        {"RightWayUpPiece", [](TJigsaw& g) { g.RightWayUpPiece(); }},
-        {"RightWayUpAll", [](TJigsaw& g) { g.RightWayUpAll(); }},
-        {"AutoSolve", [](TJigsaw& g) { g.AutoSolve(); }},
+        {"Hint", 6, plain(&TJigsaw::Hint), 1, false, 32},
+        {"ShowNeighbour", 6, plain(&TJigsaw::ShowNeighbour), 1, false, 16},
+        {"FetchNeighbour", 6, plain(&TJigsaw::FetchNeighbour), 1, false, 0},
+        {"RightWayUpPiece", 6, plain(&TJigsaw::RightWayUpPiece), 1, false, 0},
+        {"RightWayUpAll", 6, plain(&TJigsaw::RightWayUpAll), 1, false, 0},
+        {"AutoSolve", 6, plain(&TJigsaw::AutoSolve), 1, true, 0},
+        {"Hint without a pair", 1, plain(&TJigsaw::Hint), 1, false, 0},
+        {"ShowNeighbour without a neighbour", 6, withoutNeighbour(&TJigsaw::ShowNeighbour), 1,
+         false, 0},
+        {"FetchNeighbour without a neighbour", 6, withoutNeighbour(&TJigsaw::FetchNeighbour), 1,
+         false, 0},
+        {"FetchNeighbour of a joined neighbour", 6,
+         [](Playing& t) {
+             t.G().MoveToNeighbour(*t.G().FPieces[0], *t.G().FPieces[1], 1, 100);
+             t.G().FetchNeighbour();
+         },
+         1, false, 0},
+        {"AutoSolve inside the solver", 6, inSolver(items::Solve2), 2, true, 0},
+        {"Hint inside the solver", 6, inSolver(items::Hint1), 2, true, 32},
+        {"FetchNeighbour inside the solver", 6, inSolver(items::FetchNeighbor), 2, true, 0},
+        {"RotateRight inside the solver", 6, inSolver(items::RotateRight), 1, true, 0},
     };
     for (const Case& c : cases) {
-        Playing t(120, 90, 6, 640, 480, true);
-        AimAtNeighbours(t.G());
-        c.cheat(t.G());
-        EXPECT_EQ(t.G().CheatCount, 1) << c.name;
-        EXPECT_EQ(t.G().AutoSolved, std::string(c.name) == "AutoSolve") << c.name;
+        Playing t(120, 90, c.pieces, 640, 480, true);
+        TJigsaw& g = t.G();
+        if (c.pieces > 1) AimAtNeighbours(g);
+        std::vector<gfx::Rect> places;
+        for (const TFormPiece* p : g.FPieces) places.push_back(p->BoardRect());
+        c.cheat(t);
+        EXPECT_EQ(g.CheatCount, c.count) << c.name;
+        EXPECT_EQ(g.AutoSolved, c.autoSolved) << c.name;
+        EXPECT_EQ(t.pauses.size(), c.pauses) << c.name;
+        EXPECT_TRUE(g.FMoving.empty()) << c.name;
+        for (const TFormPiece* p : g.FPieces) EXPECT_FALSE(p->FHidden) << c.name << " " << p->FIndex;
+        if (c.autoSolved) {
+            EXPECT_EQ(g.FJoinedCount, g.FPieceCount) << c.name;
+        }
+        if (std::string_view(c.name).find("without") != std::string_view::npos) {
+            for (std::size_t i = 0; i < places.size(); ++i)
+                EXPECT_EQ(g.FPieces[i]->BoardRect(), places[i]) << c.name << ": nothing moves";
+        }
     }
+}
+
+// The neighbour flash: eight times lifted and put back, 100 ms each, and nothing moves.
+TEST(Cheats, ShowNeighbourFlashesTheNeighbourEightTimes) {
+    Playing t(240, 180, 12);
+    TJigsaw& g = t.G();
+    AimAtNeighbours(g);
+    const gfx::Rect place = g.DownNeighbour->BoardRect();
+    g.ShowNeighbour();
+    EXPECT_EQ(t.pauses, std::vector<std::uint32_t>(16, 100));
+    int repaints = 0;
+    for (const gfx::Rect& r : t.host.invalidated) repaints += r.United(place) == r;
+    EXPECT_GE(repaints, 8);
+    EXPECT_EQ(g.DownNeighbour->BoardRect(), place);
+    EXPECT_FALSE(g.DownNeighbour->FHidden);
 }
 
 TEST(Cheats, FetchJoinsTheNeighbourAndRightWayUpTurnsPiecesUpright) {
@@ -73,6 +148,8 @@ TEST(Cheats, HintBeforeAnyJoinFlashesTheFirstPieceAndItsFirstNeighbour) {
     }
     EXPECT_GE(flashesA, 8);
     EXPECT_GE(flashesB, 8);
+    // Each of the 16 flashes shows the piece lifted for 50 ms and put back for 50 ms.
+    EXPECT_EQ(t.pauses, std::vector<std::uint32_t>(32, 50));
     EXPECT_EQ(a.BoardRect(), ra) << "flashing moves nothing";
     EXPECT_EQ(g.FJoinedCount, 0);
 }
@@ -94,7 +171,7 @@ TEST(AutoSolve, CompletesAndTheNextTickCongratulates) {
         EXPECT_EQ(g.FJoinedCount, g.FPieceCount) << rotation;
         EXPECT_FALSE(g.AutoSolving);
         EXPECT_TRUE(g.FComplete);
-        const int gauge = std::stoi(t.host.controls["SolveDlg.Gauge1"]);
+        const int gauge = t.host.numbers["SolveDlg.Gauge1"];
         EXPECT_GT(gauge, 0) << "the gauge follows the solved share";
         EXPECT_LT(gauge, 100);
         for (const TFormPiece* p : g.FPieces) EXPECT_EQ(p->FStamp, g.FPieces[0]->FStamp);
@@ -199,9 +276,8 @@ TEST(SetRotation, AnswersDecideTheCheckMark) {
         TJigsaw& g = t.G();
         if (c.rotationOn) g.FPieces[3]->SetPendingRotation(1), g.RotatePieces(g.FPieces, 0, false);
         t.host.answers = {c.answer};
-        EXPECT_EQ(g.SetRotation(!c.rotationOn, "Press 'Yes' to turn all pieces the right way up."),
-                  c.want)
-            << c.name;
+        EXPECT_EQ(g.SetRotation(!c.rotationOn), c.want) << c.name;
+        EXPECT_EQ(t.host.IsChecked("Rotation"), c.want) << c.name;
         EXPECT_EQ(g.FRotating, c.want) << c.name;
         const bool upright = std::all_of(g.FPieces.begin(), g.FPieces.end(),
                                          [](const TFormPiece* p) { return p->FRotation == 0; });
@@ -214,8 +290,8 @@ TEST(SetRotation, SwitchingOffWithAllPiecesUprightAsksNothing) {
     Playing t(120, 90, 6, 640, 480, true);
     for (TFormPiece* p : t.G().FPieces) p->SetPendingRotation(std::uint8_t((4 - p->FRotation) % 4));
     t.G().RotatePieces(t.G().FPieces, 0, false);
-    EXPECT_FALSE(t.G().SetRotation(false, "?"));
-    EXPECT_FALSE(t.Called("Ask ?"));
+    EXPECT_FALSE(t.G().SetRotation(false));
+    for (const std::string& call : t.host.calls) EXPECT_NE(call.rfind("Ask", 0), 0u) << call;
 }
 
 }  // namespace

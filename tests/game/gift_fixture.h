@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/items.h"
 #include "gift/record.h"
 #include "support/fake_host.h"
 #include "support/jpeg_encode.h"
@@ -112,9 +113,8 @@ private:
 
 // A recording host with the main window's initial check marks.
 inline void CheckDefaults(FakeHost& host) {
-    for (const char* item : {"Sound", "Music", "Outlines", "Shadows", "SortByShape",
-                             "SortByColor", "ShowTimer", "ShowNum", "AllowCheating"})
-        host.checks[item] = true;
+    items::ForEachInitiallyChecked(
+        [&host](const items::Item& item) { host.checks[std::string(item.Name)] = true; });
 }
 
 }  // namespace fixture

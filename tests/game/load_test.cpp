@@ -90,7 +90,7 @@ TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
     EXPECT_EQ(t.host.controls["AboutJigDlg.CreatorName"], "Tess Maker");
     EXPECT_EQ(t.host.controls["AboutJigDlg.Memo1"], "A cat.\r\nLying in the sun.");
     EXPECT_EQ(t.host.controls["OrderDlg.Distrib"], "Tess Maker");
-    EXPECT_EQ(t.host.controls["PieceSizeDlg.ScrollBarScale"], "100");
+    EXPECT_EQ(t.host.numbers["PieceSizeDlg.ScrollBarScale"], 100);
     EXPECT_FALSE(t.Called("Check Music 0")) << "a gift with a tune keeps music on";
     EXPECT_FALSE(t.Called("Visible SplashForm.Memo1 0"));
     EXPECT_EQ(t.game->FBoardColour, 0x00800080u);
@@ -109,6 +109,9 @@ TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
                                                    "80%", "90%", "100%"}));
     EXPECT_TRUE(t.Called("Enable ArrangeInGrid 1"));
     EXPECT_TRUE(t.Called("Enable Hint1 1"));
+    // The whole board is invalidated by the game itself: no window has to know to repaint.
+    ASSERT_FALSE(t.host.invalidated.empty());
+    EXPECT_EQ(t.host.invalidated.back(), t.game->BoardArea());
     for (const TFormPiece* p : t.game->FPieces) {
         EXPECT_GT(p->FWidth, 0);
         EXPECT_TRUE(t.game->BoardArea().Intersected(p->BoardRect()).Width() > 0) << p->FIndex;
@@ -126,9 +129,8 @@ TEST(LoadGift, WithoutTuneOrOpeningTextTurnsMusicOffAndHidesTheMemo) {
     EXPECT_EQ(JigFiles().size(), before);
     EXPECT_TRUE(t.Called("Check Music 0"));
     EXPECT_TRUE(t.Called("Check SpeedMusic 0"));
+    // Hidden, the memo leaves the start window to shrink by its own layout.
     EXPECT_TRUE(t.Called("Visible SplashForm.Memo1 0"));
-    EXPECT_TRUE(t.Called("Shorten SplashForm.Panel1 199"));
-    EXPECT_TRUE(t.Called("Shorten SplashForm. 199"));
 }
 
 TEST(LoadGift, DamagedRecordIsReportedAndPlayNeverStarts) {

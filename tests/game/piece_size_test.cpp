@@ -3,6 +3,7 @@
 
 #include "pieces/geometry.h"
 #include "pieces/random.h"
+#include "util/progress.h"
 #include "play_fixture.h"
 
 namespace {
@@ -77,25 +78,35 @@ TEST(ChangePieceSize, ScalesOutsideTheDialogsRangeAreNotApplied) {
 }
 
 // A scale the picture cannot be cut at is refused by the cut (too few pixels for the
-// columns) or by the extraction (a picture under 3 pixels wide): either way the game is
-// left exactly as it was, and it still changes size afterwards.
+// columns), by the extraction (a picture under 3 pixels wide) or by the strip stage after
+// the extraction has measured the new cells (here the status line refuses the strip
+// stage's progress, as a failed strip allocation would): each way the game is left
+// exactly as it was, cell sizes included, and it still changes size afterwards.
 TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
     struct Case {
         int w, h, pieces, percent;
         const char* refusal;
+        bool refuseStrips;
     };
     const Case cases[] = {
-        {120, 90, 200, 10, "The picture cannot be cut into"},
-        {20, 200, 10, 10, "The picture is too small to be cut into pieces"},
+        {120, 90, 200, 10, "The picture cannot be cut into", false},
+        {20, 200, 10, 10, "The picture is too small to be cut into pieces", false},
+        {240, 180, 12, 50, "No strips", true},
     };
     for (const Case& c : cases) {
         Playing t(c.w, c.h, c.pieces, 640, 480, true);
         TJigsaw& g = t.G();
+        if (c.refuseStrips) {
+            t.host.onStatus = [](std::string_view text) {
+                if (text.rfind(util::kStageDrawing, 0) == 0) throw std::runtime_error("No strips");
+            };
+        }
         g.MoveToNeighbour(*g.FPieces[0], *g.FPieces[1], 1, 100);
         const std::vector<PieceState> states = States(g);
         const std::vector<std::uint32_t> images = PieceImages(g);
         const std::vector<std::uint8_t> shapes = g.ShapeBuffer;
-        const std::uint16_t cell = g.FCellWidth, strip = g.FStripHeight;
+        const std::uint16_t cellWidth = g.FCellWidth, cellHeight = g.FCellHeight;
+        const std::uint16_t stripWidth = g.FStripWidth, stripHeight = g.FStripHeight;
         const std::uint32_t seed = RandomSeed();
         std::vector<gfx::Rect> places;
         for (const TFormPiece* p : g.FPieces) places.push_back(p->BoardRect());
@@ -114,14 +125,17 @@ TEST(ChangePieceSize, ARefusedScaleChangesNothing) {
         EXPECT_EQ(g.FPicWidth, c.w);
         EXPECT_EQ(g.FPicHeight, c.h);
         EXPECT_EQ(g.FPicture.Width(), c.w);
-        EXPECT_EQ(g.FCellWidth, cell);
-        EXPECT_EQ(g.FStripHeight, strip);
+        EXPECT_EQ(g.FCellWidth, cellWidth);
+        EXPECT_EQ(g.FCellHeight, cellHeight);
+        EXPECT_EQ(g.FStripWidth, stripWidth);
+        EXPECT_EQ(g.FStripHeight, stripHeight);
         EXPECT_EQ(g.ShapeBuffer, shapes);
         EXPECT_EQ(States(g), states);
         EXPECT_EQ(PieceImages(g), images);
         EXPECT_EQ(RandomSeed(), seed);
         for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(g.FPieces[i]->BoardRect(), places[i]);
 
+        t.host.onStatus = nullptr;
         g.ChangePieceSize(200);
         EXPECT_EQ(g.FPicWidth, 2 * c.w);
         g.ChangePieceSize(100);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/jigsaw.h"
 #include "gift_fixture.h"
@@ -14,6 +16,7 @@ struct Playing {
     FakeHost host;
     std::unique_ptr<TempFile> file;
     std::unique_ptr<TJigsaw> game;
+    std::vector<std::uint32_t> pauses;  // every flash pause, in milliseconds, not waited
 
     // A w x h picture cut into about `pieces` pieces, on a board of boardW x boardH.
     Playing(int w, int h, int pieces, int boardW = 640, int boardH = 480,
@@ -25,6 +28,7 @@ struct Playing {
         record.PieceCount = std::uint16_t(pieces);
         file = std::make_unique<TempFile>(MakeGift(EncodeJpeg(w, h), TinyMidi(), record));
         game = std::make_unique<TJigsaw>(host);
+        game->SetPause([this](std::uint32_t ms) { pauses.push_back(ms); });
         game->LoadGift(file->Path());
         game->StartPuzzle();
         host.calls.clear();

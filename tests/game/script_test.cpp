@@ -17,6 +17,7 @@ struct Scripted {
         file = std::make_unique<fixture::TempFile>(
             fixture::MakeGift(fixture::EncodeJpeg(240, 180), fixture::TinyMidi(), record));
         game = std::make_unique<TJigsaw>(host);
+        game->SetPause([](std::uint32_t) {});  // flashes without their pauses
         game->LoadGift(file->Path());
         game->StartPuzzle();
     }

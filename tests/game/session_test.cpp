@@ -128,12 +128,12 @@ TEST(SessionIdle, EveryPuzzleOperationDoesNothingBeforeThePuzzleIsBuilt) {
     g.MouseMove(20, 20);
     g.MouseUp(20, 20);
     g.SetMouseMode(ShiftState{.Shift = true});
-    EXPECT_EQ(g.SetRotation(true, "?"), true);
+    EXPECT_EQ(g.SetRotation(true), true);
     EXPECT_EQ(g.CheatCount, 0);
     EXPECT_EQ(g.ElapsedSeconds, 0);
     EXPECT_FALSE(g.AutoSolved);
     for (const std::string& call : host.calls)
-        EXPECT_TRUE(call.rfind("Enable Rotate", 0) == 0) << call;
+        EXPECT_TRUE(call.rfind("Enable Rotate", 0) == 0 || call == "Check Rotation 1") << call;
 }
 
 TEST(SessionBoard, AMinimisedPlayAreaKeepsTheLayout) {

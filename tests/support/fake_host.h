@@ -5,42 +5,49 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "game/host.h"
+#include "host/host.h"
 
 struct FakeHost final : Host {
     std::vector<std::string> calls;          // "Status ...", "Enable Hint1 1", "Sound 1", ...
     std::deque<Answer> answers;              // scripted replies, taken in order by Ask
+    std::deque<bool> modalResults;           // ShowModal's replies (OK?), in order; false when empty
     std::map<std::string, bool, std::less<>> checks;  // check marks by item name
     std::map<std::string, std::string, std::less<>> controls;  // "Window.Control" -> text
-    std::vector<gfx::Rect> invalidated, repainted, bands;
-    std::map<std::string, int, std::less<>> numbers;   // "Window.Control" -> number read
+    std::vector<gfx::Rect> invalidated, repainted;
+    std::vector<std::optional<gfx::Rect>> bands;       // every band frame set, none = hidden
+    std::map<std::string, int, std::less<>> numbers;   // "Window.Control" -> number
     std::map<std::string, std::uint32_t, std::less<>> colours;  // "Window.Control" -> rgb
     std::map<std::string, FontSpec, std::less<>> fonts;         // "Window.Control" -> font
+    // Every name the host was given: "item Hint1", "window SolveDlg", "menu PopupPiece",
+    // "control SplashForm.GiftLab" (the vocabulary test checks them against the table).
+    std::set<std::string, std::less<>> names;
     gfx::Point playArea{640, 480};           // what PlayAreaSize answers
     int eventsBeforeClose = -1;              // LetEventsRun answers false after this many
     std::function<void()> onEvents;          // runs inside LetEventsRun (re-entrant events)
+    std::function<void(std::string_view)> onStatus;  // runs inside SetStatus, before it logs
 
     static std::string Rect(const gfx::Rect& r) {
         return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
                std::to_string(r.Right) + "," + std::to_string(r.Bottom);
     }
+    static std::string Key(ControlRef c) { return std::string(c.Window) + "." + std::string(c.Control); }
     void Log(std::string s) { calls.push_back(std::move(s)); }
+    void Name(const char* kind, std::string_view name) {
+        names.insert(std::string(kind) + " " + std::string(name));
+    }
+    void Name(ControlRef c) { names.insert("control " + Key(c)); }
 
-    void SetStatus(std::string_view t) override { Log("Status " + std::string(t)); }
+    void SetStatus(std::string_view t) override {
+        if (onStatus) onStatus(t);
+        Log("Status " + std::string(t));
+    }
     void SetCursor(CursorKind k) override { Log("Cursor " + std::to_string(int(k))); }
-    void EnableItem(std::string_view i, bool on) override {
-        Log("Enable " + std::string(i) + (on ? " 1" : " 0"));
-    }
-    void ShowItem(std::string_view i, bool on) override {
-        Log("Show " + std::string(i) + (on ? " 1" : " 0"));
-    }
-    void CheckItem(std::string_view i, bool on) override {
-        checks[std::string(i)] = on;
-        Log("Check " + std::string(i) + (on ? " 1" : " 0"));
-    }
+    void PlaySound(int n) override { Log("Sound " + std::to_string(n)); }
     bool IsChecked(std::string_view i) const override {
         auto it = checks.find(i);
         return it != checks.end() && it->second;
@@ -53,9 +60,9 @@ struct FakeHost final : Host {
         repainted.push_back(r);
         Log("Repaint " + Rect(r));
     }
-    void DrawBandFrame(const gfx::Rect& r) override {
+    void SetBandFrame(std::optional<gfx::Rect> r) override {
         bands.push_back(r);
-        Log("Band " + Rect(r));
+        Log("Band " + (r ? Rect(*r) : std::string("none")));
     }
     bool LetEventsRun() override {
         if (onEvents) onEvents();
@@ -63,12 +70,62 @@ struct FakeHost final : Host {
         if (eventsBeforeClose > 0) --eventsBeforeClose;
         return true;
     }
-    void ShowModal(std::string_view w) override { Log("Modal " + std::string(w)); }
+    void EnableItem(std::string_view i, bool on) override {
+        Name("item", i);
+        Log("Enable " + std::string(i) + (on ? " 1" : " 0"));
+    }
+    void ShowItem(std::string_view i, bool on) override {
+        Name("item", i);
+        Log("Show " + std::string(i) + (on ? " 1" : " 0"));
+    }
+    void CheckItem(std::string_view i, bool on) override {
+        Name("item", i);
+        checks[std::string(i)] = on;
+        Log("Check " + std::string(i) + (on ? " 1" : " 0"));
+    }
+    bool ShowModal(std::string_view w) override {
+        Name("window", w);
+        Log("Modal " + std::string(w));
+        if (modalResults.empty()) return false;
+        const bool ok = modalResults.front();
+        modalResults.pop_front();
+        return ok;
+    }
     void ShowWindow(std::string_view w, bool v) override {
+        Name("window", w);
         Log("Window " + std::string(w) + (v ? " 1" : " 0"));
     }
-    void SetControlText(std::string_view w, std::string_view c, std::string_view t) override {
-        controls[std::string(w) + "." + std::string(c)] = std::string(t);
+    void FitClientHeight(std::string_view w, int width, int height) override {
+        Name("window", w);
+        Log("Fit " + std::string(w) + " " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void ShowPopupMenu(std::string_view m, gfx::Point at) override {
+        Name("menu", m);
+        Log("Popup " + std::string(m) + " " + std::to_string(at.X) + "," + std::to_string(at.Y));
+    }
+    void SetControlText(ControlRef c, std::string_view t) override {
+        Name(c);
+        controls[Key(c)] = std::string(t);
+    }
+    void SetControlNumber(ControlRef c, int value) override {
+        Name(c);
+        numbers[Key(c)] = value;
+    }
+    int ControlNumber(ControlRef c) const override {
+        auto it = numbers.find(Key(c));
+        return it == numbers.end() ? 0 : it->second;
+    }
+    void SetControlColour(ControlRef c, std::uint32_t rgb) override {
+        Name(c);
+        colours[Key(c)] = rgb;
+    }
+    void SetControlFont(ControlRef c, const FontSpec& f) override {
+        Name(c);
+        fonts[Key(c)] = f;
+    }
+    void SetControlVisible(ControlRef c, bool v) override {
+        Name(c);
+        Log("Visible " + Key(c) + (v ? " 1" : " 0"));
     }
     Answer Ask(std::string_view q, QuestionKind) override {
         Log("Ask " + std::string(q));
@@ -78,28 +135,5 @@ struct FakeHost final : Host {
         return a;
     }
     void Inform(std::string_view t) override { Log("Inform " + std::string(t)); }
-    void PlaySound(int n) override { Log("Sound " + std::to_string(n)); }
-    void SetControlColour(std::string_view w, std::string_view c, std::uint32_t rgb) override {
-        colours[std::string(w) + "." + std::string(c)] = rgb;
-    }
-    void SetControlFont(std::string_view w, std::string_view c, const FontSpec& f) override {
-        fonts[std::string(w) + "." + std::string(c)] = f;
-    }
-    void SetControlVisible(std::string_view w, std::string_view c, bool v) override {
-        Log("Visible " + std::string(w) + "." + std::string(c) + (v ? " 1" : " 0"));
-    }
-    void ShortenControl(std::string_view w, std::string_view c, int pixels) override {
-        Log("Shorten " + std::string(w) + "." + std::string(c) + " " + std::to_string(pixels));
-    }
-    int ControlNumber(std::string_view w, std::string_view c) const override {
-        auto it = numbers.find(std::string(w) + "." + std::string(c));
-        return it == numbers.end() ? 0 : it->second;
-    }
-    void FitClientHeight(std::string_view w, int width, int height) override {
-        Log("Fit " + std::string(w) + " " + std::to_string(width) + "x" + std::to_string(height));
-    }
-    void ShowPopupMenu(std::string_view m, gfx::Point at) override {
-        Log("Popup " + std::string(m) + " " + std::to_string(at.X) + "," + std::to_string(at.Y));
-    }
     gfx::Point PlayAreaSize() const override { return playArea; }
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "util/hrtimer.h"
@@ -42,6 +43,23 @@ TEST(THRTimer, ClockIsMonotonicMilliseconds) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GE(std::uint32_t(timer.GetTime() - start), 20u);
+}
+
+// The flash pauses wait on this: the full time passes on the clock, and the processor is
+// not kept busy meanwhile (a spinning wait uses about as much processor time as it lasts).
+TEST(THRTimer, WaitLetsTheTimePassWithoutSpinning) {
+    util::THRTimer timer(10);
+    for (std::uint32_t ms : {0u, 1u, 40u}) {
+        const std::clock_t cpu = std::clock();
+        const std::uint32_t start = timer.GetTime();
+        timer.Wait(ms);
+        const std::uint32_t passed = timer.GetTime() - start;
+        const double cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        EXPECT_GE(passed, ms);
+        if (ms >= 40) {
+            EXPECT_LT(cpuMs, ms / 2.0) << "the wait kept the processor busy";
+        }
+    }
 }
 
 }  // namespace
