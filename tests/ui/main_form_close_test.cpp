@@ -121,23 +121,23 @@ private slots:
         p.answers.Then("CongratsDlg", ModalAnswers::Accept);
         p.answers.Then("ZoomForm", ModalAnswers::Reject);
         SolveLater(p.form);
-        const char* commands[] = {"ArrangeAtEdge", "Disarrange", "ArrangeInGrid", "Toolbar",
-                                  "Statusbar", "Rotation", "Rotation", "PieceSize",
-                                  "BackgroundColor", "Toolbar", "Statusbar", "Outlines"};
-        int at = 200;
+        // One command at each turn of the event loop the solver lets run.
+        const QStringList commands = {"ArrangeAtEdge", "Disarrange", "ArrangeInGrid", "Toolbar",
+                                      "Statusbar", "Rotation", "Rotation", "PieceSize",
+                                      "BackgroundColor", "Toolbar", "Statusbar", "Outlines"};
         QStringList ran;
-        for (const char* c : commands) {
-            QTimer::singleShot(at, p.form, [&, c] {
-                if (p.Game().AutoSolving) ran << c;
-                p.form->RunItem(c);
-            });
-            at += 150;
-        }
-        QTimer::singleShot(at, p.form, [&] {
-            p.form->findChild<QScrollBar*>("ScrollBar1")->setValue(10);  // finish quickly
+        QTimer next;
+        next.setInterval(10);
+        QObject::connect(&next, &QTimer::timeout, p.form, [&] {
+            if (!p.Game().AutoSolving || ran.size() == commands.size()) return;
+            if (QApplication::activeModalWidget()) return;  // a user cannot reach the menus now
+            const QString c = commands[ran.size()];
+            ran << c;
+            p.form->RunItem(c);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(p.answers.Done(), 60000);
-        QCOMPARE(ran.size(), int(std::size(commands)));
+        next.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(p.answers.Done(), qPrintable(p.answers.seen.join(" / ") + " ran: " + ran.join(",")), 60000);
+        QCOMPARE(ran, commands);
         QCOMPARE(p.Game().FJoinedCount, p.Game().FPieceCount);
         QCOMPARE(p.Game().FBoardColour, 0x00206030u);
         QCOMPARE(p.form->WindowColour(), QColor(0x20, 0x60, 0x30));
