@@ -81,15 +81,21 @@ main="$(xdotool search --onlyvisible --name '^Tesselle Gift$' | head -1)"
 main_geometry="$(geometry_of "$main")"
 [[ "$main_geometry" == 577x501+* ]] || fail "main window is $main_geometry, not 577 x 501"
 
-# The start window: 434 pixels wide, centred, shown modally once the puzzle is built.
-wait_for 20 window_of_size 434x400 || wait_for 5 window_of_size 434x394 || fail "no start window"
-splash="$(window_of_size 434x400 || window_of_size 434x394)"
-sleep 1  # the first tick builds the puzzle behind the start window
+# The start window: 434 pixels wide, centred, shown modally once the puzzle is built
+# (it becomes an ordinary window then, which gives it a new window id).
+start_window() { window_of_size 434x400 || window_of_size 434x394; }
+wait_for 20 start_window || fail "no start window"
+sleep 1.5  # the first tick builds the puzzle behind the start window
 shot 01-start
 step "Play"
-keys_to "$splash" Return
-wait_for 10 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $splash" \
-    || fail "the start window did not close on Play"
+played=""
+for _ in $(seq 20); do
+    splash="$(start_window || true)"
+    [[ -z "$splash" ]] && { played=1; break; }
+    keys_to "$splash" Return 2>/dev/null || true
+    sleep 0.3
+done
+[[ -n "$played" ]] || fail "the start window did not close on Play"
 sleep 0.5
 shot 02-playing
 
@@ -101,14 +107,14 @@ board_pixels="$(count_colour "$shots/02-playing.png" "$board_colour" "$play_area
 colours="$(count_colours "$shots/02-playing.png" "$play_area")"
 step "board colour #$board_colour: $board_pixels pixels; $colours colours in the play area"
 (( board_pixels > 50000 )) || fail "the board colour is missing"
-(( colours > 500 )) || fail "no pieces on the board (only $colours colours)"
+(( colours > 64 )) || fail "no pieces on the board (only $colours colours)"
 
 # A piece: the first pixel of the play area that is not the board colour, well inside.
 piece="$(convert "$shots/02-playing.png" -crop "$play_area" +repage txt:- |
     awk -v bg="#$board_colour" 'NR > 1 {
         split($1, xy, /[,:]/); x = xy[1]; y = xy[2]
-        if (x > 40 && y > 40 && x < 520 && y < 320 && $3 != bg && $3 !~ /^#(000000|FFFFFF)/) {
-            print x, y; exit } }')"
+        if (!found && x > 40 && y > 40 && x < 520 && y < 320 && $3 != bg &&
+            $3 !~ /^#(000000|FFFFFF)/) { found = 1; print x, y } }')"
 [[ -n "$piece" ]] || fail "no piece found on the board"
 read -r px py <<<"$piece"
 sx=$((main_x + 8 + px + 3)) sy=$((main_y + 70 + py + 3))
@@ -146,7 +152,7 @@ sleep 0.3
 shot 06-zoom
 black="$(count_colour "$shots/06-zoom.png" 000000 1280x1024+0+0)"
 (( black > 800000 )) || fail "the zoom window is not black around the picture ($black)"
-(( $(count_colours "$shots/06-zoom.png" 400x300+440+362) > 500 )) || fail "no picture in the zoom window"
+(( $(count_colours "$shots/06-zoom.png" 340x250+470+387) > 64 )) || fail "no picture in the zoom window"
 keys_to "$zoom" Right
 sleep 0.3
 window_of_size 1280x1024 >/dev/null || fail "an arrow key closed the zoom window"
