@@ -1,57 +1,52 @@
 // app/main.cpp — the player's entry point.
 //
-// The play windows are not built yet: for now the player runs its game object on a
-// console host. It reads its gift (its own file, found by its real path, or the gift file
-// named on the command line), builds the puzzle as the first tick does, reports what it
-// loaded and says plainly that there is nothing to play on yet. A gift that cannot be
-// read or built prints the message and ends with a non-zero status.
+// Reads the command line (--help and --version answer without a display), then creates
+// the player's windows in their fixed order: the main window first, then the eleven
+// others as its children, the start window visible and on top from its creation. The
+// main window's first show reads the gift; its timer builds the puzzle behind the start
+// window. The event loop runs until the main window has shown its closing message.
+#include <QApplication>
+#include <QIcon>
 #include <clocale>
 #include <cstdio>
-#include <exception>
 #include <string>
 
-#include "game/quiet_host.h"
-#include "game/jigsaw.h"
-#include "game/tune_file.h"
-#include "gift/printable.h"
+#include "app/command_line.h"
+#include "app/signal_close.h"
+#include "ui/dialog_kit.h"
+#include "ui/main_form.h"
+#include "ui/player_windows.h"
 
-namespace {
-
-// A host without windows: nothing is shown, every question is answered No; the option
-// items read as the main window starts them (QuietHost takes them from the item table),
-// on its play area's size.
-QuietHost ConsoleHost() {
-    QuietHost host;
-    host.playArea = {561, 404};
-    host.printInforms = true;
-    return host;
-}
-
-}  // namespace
+static void InitIconResource() { Q_INIT_RESOURCE(icon); }
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");  // dates and times in the user's conventions
-    const std::string named = argc > 1 ? argv[1] : "";
-    QuietHost host = ConsoleHost();
-    RemoveTuneFilesOnSignals();  // no event loop to close through
-    try {
-        TJigsaw game(host);
-        game.LoadGift(named);
-        game.StartPuzzle();
-        std::printf("Tesselle Gift\n");
-        // The gift's texts may hold control characters: escaped on a terminal.
-        const auto shown = [](const std::string& text) { return gift::ForTerminal(text, 1); };
-        std::printf("Gift:     %s\n", shown(game.OwnFileName).c_str());
-        std::printf("Title:    %s\n", shown(game.Gift.Title).c_str());
-        std::printf("Creator:  %s\n", shown(game.Gift.Creator).c_str());
-        std::printf("Puzzle:   %s\n", game.PuzzleStats().c_str());
-        std::printf("Creation: %s\n", game.CreationStats().c_str());
-        if (game.Gift.HasTune()) std::printf("Tune:     %d bytes\n", int(game.Gift.TuneLength));
-        else std::printf("Tune:     none\n");
-        std::printf("The play windows are not built yet, so the puzzle cannot be played.\n");
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Tesselle Gift: %s\n", gift::ForTerminal(e.what(), 2).c_str());
-        return 1;
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.action == CommandLine::Exit) {
+        std::fputs(line.output.c_str(), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
     }
+    std::string problem;
+    if (!line.giftPath.empty()) {
+        problem = GiftFileProblem(line.giftPath);
+        if (!problem.empty()) std::fprintf(stderr, "Tesselle Gift: %s\n", problem.c_str());
+    }
+
+    QApplication app(argc, argv);
+    std::setlocale(LC_ALL, "");     // dates and times in the user's conventions
+    std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files stay plain
+    InitIconResource();
+    QApplication::setApplicationName(QStringLiteral("Tesselle Gift"));
+    QApplication::setDesktopFileName(QStringLiteral("tesselle-gift"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tesselle-gift.svg")));
+    QApplication::setQuitOnLastWindowClosed(false);  // the main window decides when it ends
+    dialogs::RegisterFontSubstitutes();
+
+    MainForm* mainForm = CreatePlayerWindows(line.giftPath, problem);
+    QObject::connect(mainForm, &MainForm::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A logout, a kill or Ctrl+C closes the player as its window's close box does.
+    CloseOnSignals([mainForm] { mainForm->close(); });
+    mainForm->show();
+    const int status = app.exec();
+    delete mainForm;  // the game object, the tune file and the sounds go with it
+    return status;
 }

@@ -9,6 +9,10 @@
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 
+#ifndef TG_VERSION
+#error "TG_VERSION must name the program's version (set by the build)"
+#endif
+
 namespace {
 
 const char* const kHelp = R"(Usage: tesselle-gift-maker COMMAND [options]
@@ -19,6 +23,7 @@ Commands:
   play      run a gift without a window on a scripted host
 
 "tesselle-gift-maker COMMAND --help" explains each command.
+"tesselle-gift-maker --version" prints the version.
 )";
 
 // A message may quote what the user gave (a script line, a file name, a gift's text):
@@ -37,6 +42,10 @@ int main(int argc, char** argv) {
     if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         std::fputs(kHelp, all.empty() ? stderr : stdout);
         return all.empty() ? 2 : 0;
+    }
+    if (all[0] == "--version") {
+        std::fputs("tesselle-gift-maker (Tesselle Gift) " TG_VERSION "\n", stdout);
+        return 0;
     }
     const std::string command = all[0];
     const std::vector<std::string> args(all.begin() + 1, all.end());

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <random>
 
+#include "game/own_file.h"
 #include "gift/ansi.h"
 #include "gift/colour.h"
 #include "gift/created_at.h"
@@ -15,6 +17,9 @@
 
 #ifndef TG_PLAYER_PATH
 #define TG_PLAYER_PATH "tesselle-gift"
+#endif
+#ifndef TG_MAKER_BUILD_PATH
+#define TG_MAKER_BUILD_PATH ""
 #endif
 
 namespace maker {
@@ -28,9 +33,16 @@ those not given get a pleasant default.
 Inputs and output:
   --picture FILE          the puzzle's picture, a JPEG file (required)
   --tune FILE             a Standard MIDI File played during the puzzle (default: none)
-  --output FILE, -o FILE  the gift to write (required); made executable
-  --player FILE           the player to copy (default: )" TG_PLAYER_PATH R"()
-  --payload-only          write only picture, tune and record, without the player
+  --output FILE, -o FILE  the gift to write; made executable (required, except with
+                          --payload-only)
+  --player FILE           the player to copy (default: the installed tesselle-gift in
+                          the maker's own folder; run from the build tree, the player
+                          built there)
+  --payload-only          write only picture, tune and record, without the player: a
+                          gift file the installed player opens. Without --output it is
+                          named after the picture with the extension .tgift, in the
+                          current folder (cat.jpg gives cat.tgift), and an existing
+                          file of that name is never replaced
 
 Record fields:
   --title TEXT            the puzzle's title, at most 64 characters (default: from the
@@ -112,13 +124,38 @@ std::string TitleFromPicture(const std::string& path) {
     return "A jigsaw puzzle";
 }
 
+// Run from the build tree, the maker copies the player built there. Installed, the player
+// lies in the maker's own folder: looking there rather than at a fixed path keeps a
+// package that was unpacked or staged somewhere else whole.
+std::string DefaultPlayerPath() {
+    std::string self;
+    try {
+        self = OwnExecutablePath();
+    } catch (const gift::EGiftFile&) {
+        return TG_PLAYER_PATH;
+    }
+    std::error_code error;
+    if (std::filesystem::equivalent(self, TG_MAKER_BUILD_PATH, error)) return TG_PLAYER_PATH;
+    return self.substr(0, self.find_last_of('/') + 1) + "tesselle-gift";
+}
+
+// "photos/sleepy_cat.jpg" -> "sleepy_cat.tgift", in the current folder: the extension by
+// which a desktop knows the file as a gift and opens it with the player.
+std::string PayloadNameFor(const std::string& picturePath) {
+    std::string name = picturePath.substr(picturePath.find_last_of('/') + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    if (name.empty() || name == "." || name == "..") name = "jigsaw-gift";
+    return name + ".tgift";
+}
+
 gift::TFontDescription DefaultFont() {
     return {0x80000008u, -13, gift::PitchDefault, 0, 0, "Arial"};
 }
 
 MakeOptions Defaults() {
     MakeOptions o;
-    o.PlayerPath = TG_PLAYER_PATH;
+    o.PlayerPath = DefaultPlayerPath();
     gift::TGiftRecord& g = o.Record;
     g.RecordSize = gift::RecordBytes;
     g.CreatorVersion = "v1.0";
@@ -173,7 +210,15 @@ MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
     }
     if (o.Help) return o;
     if (o.PicturePath.empty()) throw EUsage("a picture is needed (--picture FILE.jpg)");
-    if (o.OutputPath.empty()) throw EUsage("an output file is needed (--output FILE)");
+    if (o.OutputPath.empty()) {
+        if (!o.PayloadOnly) throw EUsage("an output file is needed (--output FILE)");
+        o.OutputPath = PayloadNameFor(o.PicturePath);
+        // A name the user did not type must not replace a file they may want to keep.
+        std::error_code error;
+        if (std::filesystem::symlink_status(o.OutputPath, error).type() !=
+            std::filesystem::file_type::not_found)
+            throw EUsage("\"" + o.OutputPath + "\" exists already; name the output with --output");
+    }
     if (!titleGiven) g.Title = TitleFromPicture(o.PicturePath);
     if (!createdGiven) g.CreatedAt = Now();
     return o;

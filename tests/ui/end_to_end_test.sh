@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The real player in a real X server, played as a person would, with the mouse and the
+# keyboard through xdotool: the self-contained sample gift starts, Play is pressed, a
+# piece is dragged, the auto-solver is started from the Cheat menu by its access keys,
+# the congratulations and the zoomed picture come and go, File/Exit brings the closing
+# window, Esc ends the program. Screenshots are checked for the board colour and the
+# pieces; no temporary tune file (jig*) may be left behind.
+#
+# Usage: end_to_end_test.sh GIFT BOARD_COLOUR [SHOT_DIR]
+# Runs itself under xvfb-run on a free display when it has no X server of its own.
+set -euo pipefail
+
+gift="$(realpath "$1")"
+board_colour="${2#\#}"          # e.g. 2E4A62
+shots="${3:-$(mktemp -d)}"
+mkdir -p "$shots"
+shots="$(realpath "$shots")"
+
+if [[ -z "${TG_E2E_DISPLAY_READY:-}" ]]; then
+    export TG_E2E_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+tmp="$(mktemp -d)"
+export TMPDIR="$tmp"              # the tune file goes here; it must be gone at the end
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+pid=""
+fail() {
+    echo "end-to-end: FAILED: $*" >&2
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    exit 1
+}
+step() { echo "end-to-end: $*"; }
+
+shot() {  # shot NAME: the whole screen as $shots/NAME.png
+    import -window root "$shots/$1.png"
+}
+# The number of pixels of colour $2 (RRGGBB) in $1, inside the geometry $3 (WxH+X+Y).
+count_colour() {
+    convert "$1" -crop "$3" +repage -fill black +opaque "#$2" -fill white -opaque "#$2" \
+        -format '%[fx:mean*w*h]' info: | cut -d. -f1
+}
+# The number of distinct colours in $1 inside $2 (WxH+X+Y).
+count_colours() {
+    convert "$1" -crop "$2" +repage -format '%k' info:
+}
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local limit=$(( $1 * 10 )); shift
+    for ((i = 0; i < limit; ++i)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+# The visible window of the player of size WxH (at 100 %, undecorated).
+window_of_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [[ "${WIDTH}x${HEIGHT}" == "$1" ]]; then echo "$id"; return 0; fi
+    done
+    return 1
+}
+geometry_of() {  # WxH+X+Y of a window
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+keys_to() {  # keys_to WINDOW KEY...: focus the window, then type the keys
+    local w="$1"; shift
+    xdotool windowfocus --sync "$w"
+    xdotool key --delay 80 "$@"
+}
+
+step "starting $gift"
+"$gift" &
+pid=$!
+
+wait_for 20 xdotool search --onlyvisible --name '^Tesselle Gift$' || fail "no main window"
+main="$(xdotool search --onlyvisible --name '^Tesselle Gift$' | head -1)"
+main_geometry="$(geometry_of "$main")"
+[[ "$main_geometry" == 577x501+* ]] || fail "main window is $main_geometry, not 577 x 501"
+
+# The start window: 434 pixels wide, centred, shown modally once the puzzle is built
+# (it becomes an ordinary window then, which gives it a new window id).
+start_window() { window_of_size 434x400 || window_of_size 434x394; }
+wait_for 20 start_window || fail "no start window"
+sleep 1.5  # the first tick builds the puzzle behind the start window
+shot 01-start
+step "Play"
+played=""
+for _ in $(seq 20); do
+    splash="$(start_window || true)"
+    [[ -z "$splash" ]] && { played=1; break; }
+    keys_to "$splash" Return 2>/dev/null || true
+    sleep 0.3
+done
+[[ -n "$played" ]] || fail "the start window did not close on Play"
+sleep 0.5
+shot 02-playing
+
+# The play area lies between the toolbar (41) and the status line (28) below the menu.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_x=$X main_y=$Y
+play_area="561x360+$((main_x + 8))+$((main_y + 70))"
+board_pixels="$(count_colour "$shots/02-playing.png" "$board_colour" "$play_area")"
+colours="$(count_colours "$shots/02-playing.png" "$play_area")"
+step "board colour #$board_colour: $board_pixels pixels; $colours colours in the play area"
+(( board_pixels > 50000 )) || fail "the board colour is missing"
+(( colours > 64 )) || fail "no pieces on the board (only $colours colours)"
+
+# A piece: the first pixel of the play area that is not the board colour, well inside.
+piece="$(convert "$shots/02-playing.png" -crop "$play_area" +repage txt:- |
+    awk -v bg="#$board_colour" 'NR > 1 {
+        split($1, xy, /[,:]/); x = xy[1]; y = xy[2]
+        if (!found && x > 40 && y > 40 && x < 520 && y < 320 && $3 != bg &&
+            $3 !~ /^#(000000|FFFFFF)/) { found = 1; print x, y } }')"
+[[ -n "$piece" ]] || fail "no piece found on the board"
+read -r px py <<<"$piece"
+sx=$((main_x + 8 + px + 3)) sy=$((main_y + 70 + py + 3))
+step "dragging the piece at $sx,$sy"
+xdotool mousemove "$sx" "$sy"
+sleep 0.2
+xdotool mousedown 1
+for d in 10 20 30 40 50 60 70 80; do xdotool mousemove "$((sx + d))" "$((sy + d / 2))"; sleep 0.03; done
+xdotool mouseup 1
+sleep 0.4
+shot 03-dragged
+changed="$(compare -metric AE "$shots/02-playing.png" "$shots/03-dragged.png" null: 2>&1 || true)"
+step "the drag changed $changed pixels"
+(( ${changed%% *} > 200 )) || fail "the drag moved nothing"
+
+step "Cheat / Auto-Solve! by access keys"
+keys_to "$main" alt+c a
+wait_for 10 xdotool search --onlyvisible --name '^Set speed$' || fail "no solve speed window"
+solve="$(xdotool search --onlyvisible --name '^Set speed$' | head -1)"
+# The fastest speed: End on the speed bar, which has the keyboard focus.
+sleep 0.3
+keys_to "$solve" End
+shot 04-solving
+wait_for 120 xdotool search --onlyvisible --name '^You solved it!$' || fail "never solved"
+step "You solved it!"
+sleep 0.3
+shot 05-congratulations
+congrats="$(xdotool search --onlyvisible --name '^You solved it!$' | head -1)"
+keys_to "$congrats" Return
+
+# The zoom window: the whole screen, black around the picture.
+wait_for 10 window_of_size 1280x1024 || fail "no zoom window"
+zoom="$(window_of_size 1280x1024)"
+sleep 0.3
+shot 06-zoom
+black="$(count_colour "$shots/06-zoom.png" 000000 1280x1024+0+0)"
+(( black > 800000 )) || fail "the zoom window is not black around the picture ($black)"
+(( $(count_colours "$shots/06-zoom.png" 340x250+470+387) > 64 )) || fail "no picture in the zoom window"
+keys_to "$zoom" Right
+sleep 0.3
+window_of_size 1280x1024 >/dev/null || fail "an arrow key closed the zoom window"
+keys_to "$zoom" space
+wait_for 5 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $zoom" \
+    || fail "space did not close the zoom window"
+
+step "File / Exit"
+keys_to "$main" alt+f x
+wait_for 10 window_of_size 434x400 || wait_for 5 window_of_size 434x394 || fail "no closing window"
+closing="$(window_of_size 434x400 || window_of_size 434x394)"
+sleep 0.3
+shot 07-closing
+keys_to "$closing" Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the player did not end after the closing window"
+wait "$pid" || fail "the player ended with status $?"
+pid=""
+
+left="$(find "$tmp" -name 'jig*' | wc -l)"
+(( left == 0 )) || fail "$left temporary tune file(s) left behind"
+rm -rf "$tmp"
+step "passed; screenshots in $shots"
