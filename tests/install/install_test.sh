@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# tests/install/install_test.sh — builds the Debian package, unpacks it into a scratch
+# root and checks it as a desktop would use it: every file where the desktop looks for
+# it, the desktop entry, the gift file type and the metainfo accepted by their
+# validators, the manual pages rendered without a warning, the programs' --help,
+# --version and usage errors, the maker copying the unpacked player, and a gift file
+# opened the way a file manager opens it (the default handler of its type) under a
+# private X server, until the player's start window shows.
+#
+# Usage: install_test.sh BUILD-DIR SOURCE-DIR VERSION APP-ID
+# Every check prints "ok" or "FAIL" with what it saw; the exit status is 1 if any failed.
+set -uo pipefail
+
+build="$1" source="$2" version="$3" app_id="$4"
+scratch="$build/packaging/install-test"
+root="$scratch/root"
+failures=0
+
+ok() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
+# check DESCRIPTION COMMAND...: passes when the command succeeds.
+check() {
+  local what="$1"; shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
+
+xvfb_pid="" player_pids=()
+cleanup() {
+  for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+rm -rf "$scratch"
+mkdir -p "$root" "$scratch/home" "$scratch/config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+# A desktop session of our own: nothing of the user's or the machine's settings leaks in,
+# and the unpacked programs come first on the path.
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_CONFIG_DIRS="$scratch/config"
+export XDG_DATA_HOME="$scratch/home/.local/share" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_DATA_DIRS="$root/usr/share:/usr/share"
+export PATH="$root/usr/bin:$PATH"
+export SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+
+echo "== The package"
+if ! (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1); then
+  cat "$scratch/cpack.log"
+  fail "cpack builds the package"
+  exit 1
+fi
+deb="$scratch/package/tesselle-gift_${version}_$(dpkg --print-architecture).deb"
+check "cpack builds $(basename "$deb")" test -f "$deb"
+dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb unpacks the package"; exit 1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "     Depends: $depends"
+for p in libqt6widgets6 libqt6svg6 libjpeg62-turbo fonts-liberation timgm6mb-soundfont qt6-wayland; do
+  case ", $depends," in
+    *", $p "*|*", $p,"*) ok "Depends names $p" ;;
+    *) fail "Depends names $p" ;;
+  esac
+done
+
+echo "== Files where the desktop expects them"
+share="$root/usr/share"
+for f in usr/bin/tesselle-gift usr/bin/tesselle-gift-maker; do
+  check "$f is an executable program" test -x "$root/$f" -a -f "$root/$f"
+done
+for f in "applications/$app_id.desktop" "metainfo/$app_id.metainfo.xml" \
+         mime/packages/tesselle-gift.xml icons/hicolor/scalable/apps/tesselle-gift.svg \
+         man/man6/tesselle-gift.6.gz man/man1/tesselle-gift-maker.1.gz tesselle-gift/sample.tgift; do
+  check "usr/share/$f is there" test -s "$share/$f"
+done
+for size in 16 24 32 48 64 128 256; do
+  png="$share/icons/hicolor/${size}x${size}/apps/tesselle-gift.png"
+  kind="$(file -b "$png" 2>&1)"
+  case "$kind" in
+    "PNG image data, $size x $size, "*) ok "${size}x${size} icon is a $size x $size PNG" ;;
+    *) fail "${size}x${size} icon is a $size x $size PNG (file says: $kind)" ;;
+  esac
+done
+
+echo "== Desktop entry"
+entry="$share/applications/$app_id.desktop"
+out="$(desktop-file-validate "$entry" 2>&1)"
+if [ $? -eq 0 ] && [ -z "$out" ]; then ok "desktop-file-validate accepts the entry"
+else fail "desktop-file-validate accepts the entry: $out"; fi
+for line in "Exec=tesselle-gift %f" "Categories=Game;BoardGame;" \
+            "MimeType=application/x-tesselle-gift;" "Icon=tesselle-gift"; do
+  check "the entry says $line" grep -qxF "$line" "$entry"
+done
+
+echo "== Gift file type"
+# What the package triggers of shared-mime-info and desktop-file-utils do on installing.
+check "update-mime-database takes the MIME package" update-mime-database "$share/mime"
+check "update-desktop-database takes the entry" update-desktop-database "$share/applications"
+gift="$scratch/Holiday at the sea.tgift"
+cp "$share/tesselle-gift/sample.tgift" "$gift"
+type="$(gio info -a standard::content-type "$gift" 2>&1 | sed -n 's/^ *standard::content-type: //p')"
+if [ "$type" = application/x-tesselle-gift ]; then ok "a .tgift file is application/x-tesselle-gift, though it starts as a JPEG"
+else fail "a .tgift file is application/x-tesselle-gift (gio says: $type)"; fi
+handler="$(gio mime application/x-tesselle-gift 2>&1)"
+case "$handler" in
+  *"Default application for"*": $app_id.desktop"*) ok "the player's entry is the type's default application" ;;
+  *) fail "the player's entry is the type's default application (gio says: $handler)" ;;
+esac
+
+echo "== Metainfo"
+out="$(appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" 2>&1)"
+status=$?
+echo "$out" | sed 's/^/     /'
+if [ $status -eq 0 ]; then ok "appstreamcli validate --no-net accepts the metainfo"
+else fail "appstreamcli validate --no-net accepts the metainfo"; fi
+newest="$(grep -o '<release version="[^"]*"' "$share/metainfo/$app_id.metainfo.xml" | head -1 | cut -d'"' -f2)"
+check "the metainfo's newest release is the package version ($newest)" test "$newest" = "$version"
+
+echo "== Manual pages"
+for page in man6/tesselle-gift.6.gz man1/tesselle-gift-maker.1.gz; do
+  name="$(basename "$page" .gz)"
+  warnings="$(zcat "$share/man/$page" | groff -man -Tutf8 -ww 2>&1 >/dev/null)"
+  if [ -z "$warnings" ]; then ok "groff -man -Tutf8 -ww renders $name without warnings"
+  else fail "groff renders $name without warnings: $warnings"; fi
+  shown="$(MANWIDTH=80 man -l -P cat "$share/man/$page" 2>&1)"
+  case "$shown" in
+    *NAME*"${name%.*} - "*SYNOPSIS*) ok "man -l shows $name" ;;
+    *) fail "man -l shows $name: $(echo "$shown" | head -5)" ;;
+  esac
+  case "$shown" in
+    *"$version"*) ok "$name names version $version" ;;
+    *) fail "$name names version $version" ;;
+  esac
+done
+
+echo "== Command lines"
+# run NAME COMMAND...: runs it, keeping exit status and both outputs.
+run() {
+  local name="$1"; shift
+  "$@" >"$scratch/$name.out" 2>"$scratch/$name.err"
+  echo $? >"$scratch/$name.status"
+}
+# matches TEXT PATTERN: a shell pattern match, where an empty pattern wants empty text.
+matches() {
+  if [ -z "$2" ]; then [ -z "$1" ]; else [[ "$1" == $2 ]]; fi
+}
+# expect NAME STATUS STDOUT-PATTERN STDERR-PATTERN: the outcome of `run NAME`.
+expect() {
+  local name="$1" status="$2" got out err
+  got="$(cat "$scratch/$name.status")" out="$(cat "$scratch/$name.out")" err="$(cat "$scratch/$name.err")"
+  if [ "$got" = "$status" ] && matches "$out" "$3" && matches "$err" "$4"; then
+    ok "$name: exit $got"
+  else
+    fail "$name: exit $got (want $status); stdout: ${out:0:300}; stderr: ${err:0:300}"
+  fi
+}
+player="$root/usr/bin/tesselle-gift" maker="$root/usr/bin/tesselle-gift-maker"
+run "tesselle-gift --help" "$player" --help
+expect "tesselle-gift --help" 0 "Usage: tesselle-gift \[GIFT-FILE\]*--version*" ""
+run "tesselle-gift --version" "$player" --version
+expect "tesselle-gift --version" 0 "tesselle-gift (Tesselle Gift) $version" ""
+run "tesselle-gift --no-such-option" "$player" --no-such-option
+expect "tesselle-gift --no-such-option" 2 "" "*unknown option*--no-such-option*--help*"
+run "tesselle-gift a.tgift b.tgift" "$player" a.tgift b.tgift
+expect "tesselle-gift a.tgift b.tgift" 2 "" "*only one gift file*"
+run "tesselle-gift-maker --version" "$maker" --version
+expect "tesselle-gift-maker --version" 0 "tesselle-gift-maker (Tesselle Gift) $version" ""
+run "tesselle-gift-maker --help" "$maker" --help
+expect "tesselle-gift-maker --help" 0 "Usage: tesselle-gift-maker COMMAND*" ""
+
+echo "== The unpacked maker"
+picture="$scratch/Sea view.jpg"
+cp "$source/assets/cat.jpg" "$picture"
+run "maker makes a self-contained gift" "$maker" make --picture "$picture" -o "$scratch/sea-gift"
+expect "maker makes a self-contained gift" 0 "" ""
+size="$(stat -c %s "$player")"
+if cmp -s -n "$size" "$player" "$scratch/sea-gift"; then ok "the gift starts with the unpacked player"
+else fail "the gift starts with the unpacked player"; fi
+run "the self-contained gift answers --version" "$scratch/sea-gift" --version
+expect "the self-contained gift answers --version" 0 "sea-gift (Tesselle Gift) $version" ""
+(cd "$scratch" && run "maker makes a payload-only gift" "$maker" make --picture "$picture" --payload-only)
+expect "maker makes a payload-only gift" 0 "" ""
+check "the payload-only gift is named Sea view.tgift" test -s "$scratch/Sea view.tgift"
+
+echo "== The player on a private X server"
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+if [ ! -s "$scratch/display" ]; then
+  fail "Xvfb starts: $(cat "$scratch/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$scratch/display")"
+echo "     display $DISPLAY"
+
+# The visible windows of the unpacked player, "id name" a line.
+player_windows() {
+  local id pid exe
+  # Qt names every top-level window's class; a borderless window may have no title.
+  for id in $( (xdotool search --onlyvisible --name ''; xdotool search --onlyvisible --class '') 2>/dev/null | sort -u); do
+    pid="$(xdotool getwindowpid "$id" 2>/dev/null)" || continue
+    exe="$(readlink "/proc/$pid/exe" 2>/dev/null)"
+    [ "$exe" = "$(readlink -f "$player")" ] && echo "$id $pid $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+remember_players() {
+  local line
+  while read -r line; do
+    [ -n "$line" ] && player_pids+=("$(echo "$line" | cut -d' ' -f2)")
+  done < <(player_windows)
+}
+
+# A double-click in a file manager: the type's default application opens the file.
+gio open "$gift" >"$scratch/open.log" 2>&1 || fail "gio open starts the player: $(cat "$scratch/open.log")"
+main="" start=""
+for _ in $(seq 60); do
+  windows="$(player_windows)"
+  main="$(echo "$windows" | awk '$3 == "Tesselle" && $4 == "Gift" && NF == 4 {print $1}' | head -1)"
+  start="$(echo "$windows" | awk -v m="$main" '$1 != m {print $1}' | head -1)"
+  [ -n "$main" ] && [ -n "$start" ] && break
+  sleep 0.5
+done
+remember_players
+echo "$windows" | sed 's/^/     window /'
+if [ -n "$main" ]; then ok "the player opens its main window \"Tesselle Gift\""
+else fail "the player opens its main window \"Tesselle Gift\" (no such visible window)"; fi
+if [ -n "$start" ]; then
+  ok "the player shows its start window ($(xwininfo -id "$start" | awk '/geometry/ {print $2}'))"
+else
+  fail "the player shows its start window (no second visible window)"
+fi
+import -display "$DISPLAY" -window root "$scratch/start-window.png" 2>/dev/null
+colours="$(convert "$scratch/start-window.png" -format %k info: 2>/dev/null || echo 0)"
+if [ "${colours:-0}" -gt 64 ]; then ok "the screen shows a picture ($colours colours, $scratch/start-window.png)"
+else fail "the screen shows a picture (only ${colours:-0} colours in $scratch/start-window.png)"; fi
+for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
+
+# A gift file that is not there: a line on standard error, and no crash.
+"$player" "$scratch/missing.tgift" >"$scratch/missing.out" 2>"$scratch/missing.err" &
+missing_pid=$!
+player_pids+=("$missing_pid")
+for _ in $(seq 40); do grep -q "missing.tgift" "$scratch/missing.err" && break; sleep 0.25; done
+if grep -q "Cannot open the gift file \"$scratch/missing.tgift\": No such file or directory" "$scratch/missing.err"; then
+  ok "a missing gift file is reported on standard error"
+else
+  fail "a missing gift file is reported on standard error: $(cat "$scratch/missing.err")"
+fi
+if kill -0 "$missing_pid" 2>/dev/null; then
+  ok "the player is still running after reporting it (its message box waits for the user)"
+else
+  wait "$missing_pid"
+  status=$?
+  if [ "$status" -lt 128 ]; then ok "the player ended without a crash (exit $status)"
+  else fail "the player ended without a crash (it died with status $status)"; fi
+fi
+
+echo "== $failures failed"
+[ "$failures" -eq 0 ]
