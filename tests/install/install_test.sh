@@ -231,7 +231,7 @@ else
   fail "the player shows its start window (no second visible window)"
 fi
 import -display "$DISPLAY" -window root "$scratch/start-window.png" 2>/dev/null
-colours="$(convert "$scratch/start-window.png" -format %k info: 2>/dev/null || echo 0)"
+colours="$(identify -format %k "$scratch/start-window.png" 2>/dev/null || echo 0)"
 if [ "${colours:-0}" -gt 64 ]; then ok "the screen shows a picture ($colours colours, $scratch/start-window.png)"
 else fail "the screen shows a picture (only ${colours:-0} colours in $scratch/start-window.png)"; fi
 for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
