@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/default_gift.h"
 #include "game/jigsaw.h"
 #include "game/quiet_host.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     QuietHost host = ConsoleHost();
     try {
         TJigsaw game(host);
-        game.LoadGift(line.giftPath);
+        game.LoadGift(GiftToPlay(line.giftPath));
         game.StartPuzzle();
         std::printf("Tesselle Gift\n");
         std::printf("Gift:     %s\n", game.OwnFileName.c_str());

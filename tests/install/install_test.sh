@@ -211,30 +211,42 @@ remember_players() {
   done < <(player_windows)
 }
 
+# expect_start_window HOW: after the player was started in that way, its main window
+# "Tesselle Gift" and a second window, the start window, become visible within 30 s and
+# the screen shows a picture. The player is closed afterwards.
+expect_start_window() {
+  local how="$1" main="" start="" windows="" colours shot
+  for _ in $(seq 60); do
+    windows="$(player_windows)"
+    main="$(echo "$windows" | awk '$3 == "Tesselle" && $4 == "Gift" && NF == 4 {print $1}' | head -1)"
+    start="$(echo "$windows" | awk -v m="$main" '$1 != m {print $1}' | head -1)"
+    [ -n "$main" ] && [ -n "$start" ] && break
+    sleep 0.5
+  done
+  remember_players
+  echo "$windows" | sed 's/^/     window /'
+  if [ -n "$main" ]; then ok "$how: the player opens its main window \"Tesselle Gift\""
+  else fail "$how: the player opens its main window \"Tesselle Gift\" (no such visible window)"; fi
+  if [ -n "$start" ]; then
+    ok "$how: the player shows its start window ($(xwininfo -id "$start" | awk '/geometry/ {print $2}'))"
+  else
+    fail "$how: the player shows its start window (no second visible window)"
+  fi
+  shot="$scratch/$(echo "$how" | tr -c 'a-z0-9\n' '-').png"
+  import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+  colours="$(identify -format %k "$shot" 2>/dev/null || echo 0)"
+  if [ "${colours:-0}" -gt 64 ]; then ok "$how: the screen shows a picture ($colours colours, $shot)"
+  else fail "$how: the screen shows a picture (only ${colours:-0} colours in $shot)"; fi
+  for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for _ in $(seq 20); do [ -z "$(player_windows)" ] && break; sleep 0.25; done
+}
+
+# From the desktop's menu: the entry starts the bare player, which plays the sample.
+gio launch "$entry" >"$scratch/launch.log" 2>&1 || fail "gio launch starts the player: $(cat "$scratch/launch.log")"
+expect_start_window "started from the menu"
 # A double-click in a file manager: the type's default application opens the file.
 gio open "$gift" >"$scratch/open.log" 2>&1 || fail "gio open starts the player: $(cat "$scratch/open.log")"
-main="" start=""
-for _ in $(seq 60); do
-  windows="$(player_windows)"
-  main="$(echo "$windows" | awk '$3 == "Tesselle" && $4 == "Gift" && NF == 4 {print $1}' | head -1)"
-  start="$(echo "$windows" | awk -v m="$main" '$1 != m {print $1}' | head -1)"
-  [ -n "$main" ] && [ -n "$start" ] && break
-  sleep 0.5
-done
-remember_players
-echo "$windows" | sed 's/^/     window /'
-if [ -n "$main" ]; then ok "the player opens its main window \"Tesselle Gift\""
-else fail "the player opens its main window \"Tesselle Gift\" (no such visible window)"; fi
-if [ -n "$start" ]; then
-  ok "the player shows its start window ($(xwininfo -id "$start" | awk '/geometry/ {print $2}'))"
-else
-  fail "the player shows its start window (no second visible window)"
-fi
-import -display "$DISPLAY" -window root "$scratch/start-window.png" 2>/dev/null
-colours="$(identify -format %k "$scratch/start-window.png" 2>/dev/null || echo 0)"
-if [ "${colours:-0}" -gt 64 ]; then ok "the screen shows a picture ($colours colours, $scratch/start-window.png)"
-else fail "the screen shows a picture (only ${colours:-0} colours in $scratch/start-window.png)"; fi
-for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
+expect_start_window "a gift file double-clicked"
 
 # A gift file that is not there: a line on standard error, and no crash.
 "$player" "$scratch/missing.tgift" >"$scratch/missing.out" 2>"$scratch/missing.err" &
