@@ -62,6 +62,24 @@ for p in libqt6widgets6 libqt6svg6 libjpeg62-turbo fonts-liberation timgm6mb-sou
   esac
 done
 
+echo "== cmake --install"
+# Installed straight from the build tree, the same files land under the prefix, and the
+# desktop's caches there learn the new file type and entry at once.
+prefix="$scratch/prefix"
+if cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+  ok "cmake --install installs into a prefix"
+else
+  fail "cmake --install installs into a prefix: $(tail -5 "$scratch/install.log")"
+fi
+listing() { (cd "$1" && find . -type f | grep -v -e '^./share/mime/[^p]' -e '/mimeinfo.cache$' \
+  -e '/icon-theme.cache$' | sort); }
+difference="$(diff <(listing "$root/usr") <(listing "$prefix"))"
+if [ -z "$difference" ]; then ok "cmake --install installs the package's files"
+else fail "cmake --install installs the package's files: $difference"; fi
+check "cmake --install updates the MIME cache of the prefix" test -s "$prefix/share/mime/mime.cache"
+check "cmake --install updates the desktop entries' cache of the prefix" \
+  grep -q "^application/x-tesselle-gift=" "$prefix/share/applications/mimeinfo.cache"
+
 echo "== Files where the desktop expects them"
 share="$root/usr/share"
 for f in usr/bin/tesselle-gift usr/bin/tesselle-gift-maker; do
