@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tests/install/install_test.sh — builds the Debian package, unpacks it into a scratch
-# root and checks it as a desktop would use it: every file where the desktop looks for
-# it, the desktop entry, the gift file type and the metainfo accepted by their
-# validators, the manual pages rendered without a warning, the programs' --help,
-# --version and usage errors, the maker copying the unpacked player, and a gift file
-# opened the way a file manager opens it (the default handler of its type) under a
-# private X server, until the player's start window shows.
+# root and checks it as a desktop would use it: its dependencies, the same files from
+# cmake --install, every file where the desktop looks for it, the desktop entry, the gift
+# file type and the metainfo accepted by their validators, the manual pages rendered
+# without a warning, the programs' --help, --version and usage errors, the maker copying
+# the unpacked player, and the player started from its menu entry and from a gift file
+# the way a file manager opens it (the default handler of its type) on a private X
+# server, until its start window shows.
 #
 # Usage: install_test.sh BUILD-DIR SOURCE-DIR VERSION APP-ID
 # Every check prints "ok" or "FAIL" with what it saw; the exit status is 1 if any failed.
@@ -55,7 +56,7 @@ check "cpack builds $(basename "$deb")" test -f "$deb"
 dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb unpacks the package"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "     Depends: $depends"
-for p in libqt6widgets6 libqt6svg6 libjpeg62-turbo fonts-liberation timgm6mb-soundfont qt6-wayland; do
+for p in libqt6widgets6 libqt6svg6 libsdl2-mixer-2.0-0 libjpeg62-turbo fonts-liberation timgm6mb-soundfont qt6-wayland; do
   case ", $depends," in
     *", $p "*|*", $p,"*) ok "Depends names $p" ;;
     *) fail "Depends names $p" ;;
