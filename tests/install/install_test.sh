@@ -230,26 +230,35 @@ remember_players() {
   done < <(player_windows)
 }
 
+# The width of a window, from its X geometry "WxH+X+Y".
+window_width() { xwininfo -id "$1" 2>/dev/null | awk '/-geometry/ {split($2, g, "x"); print g[1]}'; }
+
 # expect_start_window HOW: after the player was started in that way, its main window
-# "Tesselle Gift" and a second window, the start window, become visible within 30 s and
-# the screen shows a picture. The player is closed afterwards.
+# "Tesselle Gift" and its start window (borderless, 434 pixels wide; an error box is not
+# it) become visible within 30 s and the screen shows a picture. The player is closed
+# afterwards.
 expect_start_window() {
-  local how="$1" main="" start="" windows="" colours shot
+  local how="$1" main="" start="" windows="" colours shot id
   for _ in $(seq 60); do
     windows="$(player_windows)"
     main="$(echo "$windows" | awk '$3 == "Tesselle" && $4 == "Gift" && NF == 4 {print $1}' | head -1)"
-    start="$(echo "$windows" | awk -v m="$main" '$1 != m {print $1}' | head -1)"
+    start=""
+    for id in $(echo "$windows" | awk -v m="$main" '$1 != m {print $1}'); do
+      [ "$(window_width "$id")" = 434 ] && start="$id"
+    done
     [ -n "$main" ] && [ -n "$start" ] && break
     sleep 0.5
   done
   remember_players
-  echo "$windows" | sed 's/^/     window /'
+  for id in $(echo "$windows" | cut -d' ' -f1); do
+    echo "     window $(xwininfo -id "$id" | awk '/-geometry/ {print $2}') $(echo "$windows" | grep "^$id " | cut -d' ' -f3-)"
+  done
   if [ -n "$main" ]; then ok "$how: the player opens its main window \"Tesselle Gift\""
   else fail "$how: the player opens its main window \"Tesselle Gift\" (no such visible window)"; fi
   if [ -n "$start" ]; then
     ok "$how: the player shows its start window ($(xwininfo -id "$start" | awk '/geometry/ {print $2}'))"
   else
-    fail "$how: the player shows its start window (no second visible window)"
+    fail "$how: the player shows its start window (no other visible window 434 pixels wide)"
   fi
   shot="$scratch/$(echo "$how" | tr -c 'a-z0-9\n' '-').png"
   import -display "$DISPLAY" -window root "$shot" 2>/dev/null
