@@ -26,8 +26,21 @@ check() {
 }
 
 xvfb_pid="" player_pids=()
-cleanup() {
+# stop_players: ends the players this test started, asking first and insisting after 5 s
+# (an orderly close may wait on its closing window).
+stop_players() {
+  local pid alive
   for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for _ in $(seq 20); do
+    alive=""
+    for pid in "${player_pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ -z "$alive" ] && return
+    sleep 0.25
+  done
+  for pid in "${player_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+}
+cleanup() {
+  stop_players
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
 }
@@ -213,21 +226,23 @@ fi
 export DISPLAY=":$(head -1 "$scratch/display")"
 echo "     display $DISPLAY"
 
-# The visible windows of the unpacked player, "id name" a line.
+# The visible windows of the unpacked player, "id pid name" a line; windows of players
+# started earlier (in player_pids) are left out, so each start is judged on its own.
 player_windows() {
   local id pid exe
   # Qt names every top-level window's class; a borderless window may have no title.
   for id in $( (xdotool search --onlyvisible --name ''; xdotool search --onlyvisible --class '') 2>/dev/null | sort -u); do
     pid="$(xdotool getwindowpid "$id" 2>/dev/null)" || continue
     exe="$(readlink "/proc/$pid/exe" 2>/dev/null)"
-    [ "$exe" = "$(readlink -f "$player")" ] && echo "$id $pid $(xdotool getwindowname "$id" 2>/dev/null)"
+    [ "$exe" = "$(readlink -f "$player")" ] || continue
+    [[ " ${player_pids[*]} " == *" $pid "* ]] && continue
+    echo "$id $pid $(xdotool getwindowname "$id" 2>/dev/null)"
   done
 }
+# remember_players WINDOWS: adds the players owning those windows to player_pids.
 remember_players() {
-  local line
-  while read -r line; do
-    [ -n "$line" ] && player_pids+=("$(echo "$line" | cut -d' ' -f2)")
-  done < <(player_windows)
+  local pid
+  for pid in $(echo "$1" | cut -d' ' -f2 | sort -u); do player_pids+=("$pid"); done
 }
 
 # The width of a window, from its X geometry "WxH+X+Y".
@@ -241,15 +256,14 @@ expect_start_window() {
   local how="$1" main="" start="" windows="" colours shot id
   for _ in $(seq 60); do
     windows="$(player_windows)"
-    main="$(echo "$windows" | awk '$3 == "Tesselle" && $4 == "Gift" && NF == 4 {print $1}' | head -1)"
-    start=""
-    for id in $(echo "$windows" | awk -v m="$main" '$1 != m {print $1}'); do
-      [ "$(window_width "$id")" = 434 ] && start="$id"
+    main="" start=""
+    for id in $(echo "$windows" | cut -d' ' -f1); do
+      if [ "$(window_width "$id")" = 434 ]; then start="$id"
+      elif echo "$windows" | grep -qx "$id [0-9]* Tesselle Gift"; then main="$id"; fi
     done
     [ -n "$main" ] && [ -n "$start" ] && break
     sleep 0.5
   done
-  remember_players
   for id in $(echo "$windows" | cut -d' ' -f1); do
     echo "     window $(xwininfo -id "$id" | awk '/-geometry/ {print $2}') $(echo "$windows" | grep "^$id " | cut -d' ' -f3-)"
   done
@@ -265,8 +279,8 @@ expect_start_window() {
   colours="$(identify -format %k "$shot" 2>/dev/null || echo 0)"
   if [ "${colours:-0}" -gt 64 ]; then ok "$how: the screen shows a picture ($colours colours, $shot)"
   else fail "$how: the screen shows a picture (only ${colours:-0} colours in $shot)"; fi
-  for pid in "${player_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for _ in $(seq 20); do [ -z "$(player_windows)" ] && break; sleep 0.25; done
+  remember_players "$windows"
+  stop_players
 }
 
 # From the desktop's menu: the entry starts the bare player, which plays the sample.
@@ -276,24 +290,42 @@ expect_start_window "started from the menu"
 gio open "$gift" >"$scratch/open.log" 2>&1 || fail "gio open starts the player: $(cat "$scratch/open.log")"
 expect_start_window "a gift file double-clicked"
 
-# A gift file that is not there: a line on standard error, and no crash.
-"$player" "$scratch/missing.tgift" >"$scratch/missing.out" 2>"$scratch/missing.err" &
+# A gift file that is not there: a line on standard error and a message box; once the
+# box is answered the player stays open without a puzzle, and nothing crashes.
+missing="$scratch/missing.tgift"
+"$player" "$missing" >"$scratch/missing.out" 2>"$scratch/missing.err" &
 missing_pid=$!
-player_pids+=("$missing_pid")
 for _ in $(seq 40); do grep -q "missing.tgift" "$scratch/missing.err" && break; sleep 0.25; done
-if grep -q "Cannot open the gift file \"$scratch/missing.tgift\": No such file or directory" "$scratch/missing.err"; then
+if grep -qF "Cannot open the gift file \"$missing\": No such file or directory" "$scratch/missing.err"; then
   ok "a missing gift file is reported on standard error"
 else
   fail "a missing gift file is reported on standard error: $(cat "$scratch/missing.err")"
 fi
+box=""
+for _ in $(seq 40); do
+  box="$(player_windows | awk -v p="$missing_pid" '$2 == p {print $1}' | head -1)"
+  [ -n "$box" ] && break
+  kill -0 "$missing_pid" 2>/dev/null || break
+  sleep 0.25
+done
+import -display "$DISPLAY" -window root "$scratch/missing-gift-box.png" 2>/dev/null
+if [ -n "$box" ] && [ "$(window_width "$box")" != 434 ]; then
+  ok "a missing gift file gets a message box ($(xwininfo -id "$box" | awk '/-geometry/ {print $2}'), $scratch/missing-gift-box.png)"
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null
+  sleep 2
+else
+  fail "a missing gift file gets a message box (no window other than the start window showed)"
+fi
+player_pids+=("$missing_pid")
 if kill -0 "$missing_pid" 2>/dev/null; then
-  ok "the player is still running after reporting it (its message box waits for the user)"
+  ok "the player goes on after the message box"
 else
   wait "$missing_pid"
   status=$?
-  if [ "$status" -lt 128 ]; then ok "the player ended without a crash (exit $status)"
-  else fail "the player ended without a crash (it died with status $status)"; fi
+  if [ "$status" -lt 128 ]; then fail "the player goes on after the message box (it ended with status $status)"
+  else fail "the player goes on after the message box (it died with signal $((status - 128)))"; fi
 fi
+stop_players
 
 echo "== $failures failed"
 [ "$failures" -eq 0 ]
