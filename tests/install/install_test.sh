@@ -312,13 +312,21 @@ import -display "$DISPLAY" -window root "$scratch/missing-gift-box.png" 2>/dev/n
 if [ -n "$box" ] && [ "$(window_width "$box")" != 434 ]; then
   ok "a missing gift file gets a message box ($(xwininfo -id "$box" | awk '/-geometry/ {print $2}'), $scratch/missing-gift-box.png)"
   xdotool windowfocus --sync "$box" key Return 2>/dev/null
-  sleep 2
 else
   fail "a missing gift file gets a message box (no window other than the start window showed)"
 fi
+after=""
+for _ in $(seq 20); do
+  after="$(player_windows | awk -v p="$missing_pid" -v b="$box" '$2 == p && $1 != b {print $1}' | head -1)"
+  [ -n "$after" ] && ! player_windows | grep -q "^$box " && break
+  after=""
+  sleep 0.25
+done
 player_pids+=("$missing_pid")
-if kill -0 "$missing_pid" 2>/dev/null; then
-  ok "the player goes on after the message box"
+if kill -0 "$missing_pid" 2>/dev/null && [ -n "$after" ]; then
+  ok "the box closes on Return and the player goes on, its window open ($(xwininfo -id "$after" | awk '/-geometry/ {print $2}'))"
+elif kill -0 "$missing_pid" 2>/dev/null; then
+  fail "the box closes on Return and the player goes on (the box stayed, or no window is left open)"
 else
   wait "$missing_pid"
   status=$?
