@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/default_gift.h"
 #include "app/signal_close.h"
 #include "ui/dialog_kit.h"
 #include "ui/main_form.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the main window decides when it ends
     dialogs::RegisterFontSubstitutes();
 
-    MainForm* mainForm = CreatePlayerWindows(line.giftPath, problem);
+    MainForm* mainForm = CreatePlayerWindows(GiftToPlay(line.giftPath), problem);
     QObject::connect(mainForm, &MainForm::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A logout, a kill or Ctrl+C closes the player as its window's close box does.
     CloseOnSignals([mainForm] { mainForm->close(); });
