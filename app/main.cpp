@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/default_gift.h"
 #include "app/signal_close.h"
+#include "gift/printable.h"
 #include "ui/dialog_kit.h"
 #include "ui/main_form.h"
 #include "ui/player_windows.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     std::string problem;
     if (!line.giftPath.empty()) {
         problem = GiftFileProblem(line.giftPath);
-        if (!problem.empty()) std::fprintf(stderr, "Tesselle Gift: %s\n", problem.c_str());
+        // The path may hold control characters: escaped on a terminal.
+        if (!problem.empty())
+            std::fprintf(stderr, "Tesselle Gift: %s\n", gift::ForTerminal(problem, 2).c_str());
     }
 
     QApplication app(argc, argv);

@@ -24,7 +24,6 @@
 #include "ui/piece_size_dlg.h"
 #include "ui/solve_dlg.h"
 #include "ui/splash_form.h"
-#include "ui/web_page.h"
 #include "ui/zoom_form.h"
 
 namespace {
@@ -87,8 +86,6 @@ void MainForm::WireWindows() {
 
 void MainForm::WireSplash(SplashForm* splash) {
     connect(splash, &SplashForm::orderRequested, this, [this] { ShowModalWindow("OrderDlg"); });
-    connect(splash, &SplashForm::webPageRequested, this,
-            [splash](const QString& address) { OpenWebPage(splash, address.toStdString()); });
 }
 
 bool MainForm::ShowModalWindow(const QString& name) {

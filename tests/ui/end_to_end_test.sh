@@ -37,8 +37,8 @@ shot() {  # shot NAME: the whole screen as $shots/NAME.png
 }
 # The number of pixels of colour $2 (RRGGBB) in $1, inside the geometry $3 (WxH+X+Y).
 count_colour() {
-    convert "$1" -crop "$3" +repage -fill black +opaque "#$2" -fill white -opaque "#$2" \
-        -format '%[fx:mean*w*h]' info: | cut -d. -f1
+    convert "$1" -crop "$3" +repage -depth 8 -format '%c' histogram:info:- |
+        awk -v want="#$2" 'toupper($3) == toupper(want) { sub(":", "", $1); n = $1 } END { print n + 0 }'
 }
 # The number of distinct colours in $1 inside $2 (WxH+X+Y).
 count_colours() {

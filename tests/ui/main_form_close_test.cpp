@@ -74,11 +74,18 @@ private slots:
         });
         QSignalSpy finished(p.form, &MainForm::Finished);
         SolveLater(p.form);
-        QTimer::singleShot(400, p.form, [&] {
-            QVERIFY(p.Game().AutoSolving);
+        // Closed at one of the solver's yields, once it has joined a few pieces.
+        QTimer poll;
+        bool closedWhileSolving = false;
+        QObject::connect(&poll, &QTimer::timeout, p.form, [&] {
+            if (!p.Game().AutoSolving || p.Game().FJoinedCount < 3) return;
+            poll.stop();
+            closedWhileSolving = true;
             p.form->close();
         });
+        poll.start(5);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QVERIFY(closedWhileSolving);
         QVERIFY(solverEndedFirst);
         QVERIFY(p.Game().FJoinedCount < p.Game().FPieceCount);
         QCOMPARE(p.answers.seen.count("SplashForm"), 2);  // the opening and the closing one
