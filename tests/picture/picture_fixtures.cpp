@@ -36,29 +36,7 @@ std::vector<std::uint8_t> MakeJpeg(int w, int h) {
 std::vector<std::uint8_t> MakeCmykJpeg(int w, int h, bool ycck) {
     std::vector<std::uint8_t> cmyk(std::size_t(w) * h * 4);
     for (std::size_t i = 0; i < cmyk.size(); ++i) cmyk[i] = std::uint8_t(i * 37);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = cmyk.data() + std::size_t(info.next_scanline) * w * 4;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return support::EncodeJpeg(cmyk, w, h, JCS_CMYK, 4, ycck ? JCS_YCCK : JCS_CMYK, 75);
 }
 
 std::vector<std::uint8_t> RunDjpeg(const std::string& args, const std::string& jpegPath) {
