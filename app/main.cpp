@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     MainForm* mainForm = CreatePlayerWindows(GiftToPlay(line.giftPath), problem);
     QObject::connect(mainForm, &MainForm::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A logout, a kill or Ctrl+C closes the player as its window's close box does.
-    CloseOnSignals([mainForm] { mainForm->close(); });
+    CloseOnSignals([mainForm] { mainForm->CloseForSignal(); });
     mainForm->show();
     const int status = app.exec();
     delete mainForm;  // the game object, the tune file and the sounds go with it

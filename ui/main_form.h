@@ -86,6 +86,10 @@ public:
 
     // Picks an item as the user would: the window's own handler or the game's command.
     void RunItem(const QString& name);
+    // A close asked for from outside the desktop (a signal: logout, kill, Ctrl+C): the
+    // window closes as its close box would, but nobody is there to read the closing
+    // message, so it is not waited for; asked while that message is up, it ends it.
+    void CloseForSignal();
 
     // Mouse of the play area, as its events arrive (positions in board pixels).
     void PaintBox1MouseDown(MouseButton button, gfx::Point at, const ShiftState& shift);
@@ -186,6 +190,7 @@ private:
     bool m_closeRequested = false;  // a close arrived: loops end, the game is told to stop
     bool m_inFormClose = false;     // the closing message is up
     bool m_closingDone = false;     // FormClose has run: the next close is final
+    bool m_closeForSignal = false;  // the close came from a signal: no closing wait
     bool m_popupOpen = false;       // a pop-up menu is open
     QString m_popupChoice;          // the item chosen in it, run when the press is done
     QString m_heldItem;             // an item picked while the mouse held pieces

@@ -39,6 +39,12 @@ void MainForm::closeEvent(QCloseEvent* e) {
     emit Finished();
 }
 
+void MainForm::CloseForSignal() {
+    m_closeForSignal = true;
+    if (m_inFormClose) EndNestedLoops();  // the closing message is up: end it
+    else close();
+}
+
 void MainForm::EndNestedLoops() {
     if (m_game) m_game->StopAutoSolve();
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -63,7 +69,7 @@ void MainForm::FormClose() {
     closing->MakeClosingVariant();
     m_game->ShowClosingMessage(m_started);
     closing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    closing->exec();
+    if (!m_closeForSignal) closing->exec();
     delete closing;
     m_timer1.stop();
     m_game->StopAutoSolve();

@@ -100,4 +100,39 @@ TEST(SignalClose, SecondSignalBeforeTheCloseRemovesTheTuneFileAndEnds) {
     EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
 }
 
+// The windows player on a gift with a tune, its start window waiting for the user: one
+// signal (a logout sends one, then kills) closes it through its event loop without
+// waiting on the closing message, and its tune file is gone.
+TEST(SignalClose, TheWindowsPlayerEndsAndLeavesNoTuneFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    maker_run::Spit(dir.filePath("tune.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14));
+    ASSERT_EQ(Maker({"make", "--picture", TG_ASSETS_DIR "/cat.jpg", "--tune", dir.filePath("tune.mid"),
+                     "--payload-only", "-o", dir.filePath("gift")}).Code, 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));
+    const QString tmp = dir.filePath("tmp");
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    player.setProcessEnvironment(env);
+    player.start(TG_PLAYER, {dir.filePath("gift")});
+    QElapsedTimer clock;
+    clock.start();
+    while (JigFiles(tmp).isEmpty() && player.state() != QProcess::NotRunning && clock.elapsed() < 30000)
+        QThread::msleep(5);
+    ASSERT_EQ(JigFiles(tmp).size(), 1) << "the tune file never appeared";
+    QThread::msleep(1500);  // the puzzle is built and the start window waits for the user
+    player.terminate();
+    const bool ended = player.waitForFinished(10000);
+    if (!ended) {
+        player.kill();
+        player.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "SIGTERM did not end the player";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(JigFiles(tmp).isEmpty()) << JigFiles(tmp).join(' ').toStdString();
+}
+
 }  // namespace

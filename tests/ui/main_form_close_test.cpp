@@ -134,7 +134,7 @@ private slots:
                                       "BackgroundColor", "Toolbar", "Statusbar", "Outlines"};
         QStringList ran;
         QTimer next;
-        next.setInterval(10);
+        next.setInterval(0);  // at every turn of the loop: the solver yields once a pass
         QObject::connect(&next, &QTimer::timeout, p.form, [&] {
             if (!p.Game().AutoSolving || ran.size() == commands.size()) return;
             if (QApplication::activeModalWidget()) return;  // a user cannot reach the menus now
