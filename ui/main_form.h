@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "board/move.h"
+#include "game/items.h"
 #include "gfx/geometry.h"
 
 class QAbstractButton;
@@ -81,6 +82,7 @@ public:
     QAbstractButton* FindButton(std::string_view name) const;
     // A window of the player by its name ("SplashForm"); this window for "MainForm".
     QWidget* FindWindow(const QString& name) const;
+    QWidget* FindWindow(const items::Item& window) const;
     // The play area's size in device pixels: the board covers it pixel for pixel.
     gfx::Point PlayAreaPixels() const;
 
@@ -148,9 +150,10 @@ private:
 
     // ---- the other windows (main_form_windows.cpp) ----
     template <class Window>
-    Window* Find(const char* name) const;
+    Window* Find(const items::Item& window) const;
     void WireWindows();
     void WireSplash(SplashForm* splash);
+    bool ShowModalWindow(const items::Item& window);
     bool ShowModalWindow(const QString& name);
     void ShowOverlay();
     void BackgroundColorClick();

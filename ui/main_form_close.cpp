@@ -61,9 +61,9 @@ void MainForm::EndNestedLoops() {
 }
 
 void MainForm::FormClose() {
-    if (FindItem("Music")->isChecked()) StopMusic();
+    if (FindItem(items::Music)->isChecked()) StopMusic();
     // A fresh start window, owned by this window, shows the closing message.
-    delete FindWindow("SplashForm");
+    delete FindWindow(items::SplashForm);
     auto* closing = new SplashForm(this);
     closing->hide();
     closing->MakeClosingVariant();

@@ -39,7 +39,7 @@ void MainForm::FormShow() {
             if (!m_loadProblem.empty()) throw std::runtime_error(m_loadProblem);
             m_game->LoadGift(m_giftPath);
         } catch (...) {
-            if (QWidget* splash = FindWindow("SplashForm")) splash->close();
+            if (QWidget* splash = FindWindow(items::SplashForm)) splash->close();
             throw;
         }
     });
@@ -55,7 +55,7 @@ void MainForm::Timer1Timer() {
 }
 
 void MainForm::FirstTick() {
-    auto* splash = qobject_cast<SplashForm*>(FindWindow("SplashForm"));
+    auto* splash = qobject_cast<SplashForm*>(FindWindow(items::SplashForm));
     auto splashButtons = [splash](bool on) {
         if (splash) splash->SetButtonsEnabled(on);
     };
@@ -68,7 +68,7 @@ void MainForm::FirstTick() {
             m_game->StartPuzzle();  // build, scatter, playing; laid out on the play area
             m_started = true;
             m_paintBox->repaint();
-            if (FindItem("Picture")->isChecked()) ShowOverlay();
+            if (FindItem(items::Picture)->isChecked()) ShowOverlay();
         } catch (...) {
             error = std::current_exception();
         }

@@ -43,25 +43,29 @@ QWidget* MainForm::FindWindow(const QString& name) const {
     return nullptr;
 }
 
+QWidget* MainForm::FindWindow(const items::Item& window) const {
+    return FindWindow(QString::fromUtf8(window.Name.data(), qsizetype(window.Name.size())));
+}
+
 template <class Window>
-Window* MainForm::Find(const char* name) const {
-    return qobject_cast<Window*>(FindWindow(QString::fromLatin1(name)));
+Window* MainForm::Find(const items::Item& window) const {
+    return qobject_cast<Window*>(FindWindow(window));
 }
 
 void MainForm::WireWindows() {
     for (FormDialog* dialog : findChildren<FormDialog*>(QString(), Qt::FindDirectChildrenOnly))
-        connect(dialog, &FormDialog::helpRequested, this, [this] { ShowModalWindow("QuickHelpDlg"); });
-    if (auto* zoom = Find<ZoomForm>("ZoomForm"))
+        connect(dialog, &FormDialog::helpRequested, this, [this] { ShowModalWindow(items::QuickHelpDlg); });
+    if (auto* zoom = Find<ZoomForm>(items::ZoomForm))
         zoom->SetPainter([this](gfx::Bitmap32& box) { Call([&] { m_game->PaintZoom(box); }); });
-    if (auto* overlay = Find<OverlayForm>("OverlayForm")) {
+    if (auto* overlay = Find<OverlayForm>(items::OverlayForm)) {
         overlay->SetPainter([this](gfx::Bitmap32& box) {
             gfx::Point used{box.Width(), box.Height()};
             Call([&] { used = m_game->PaintOverlay(box); });
             return used;
         });
-        connect(overlay, &OverlayForm::closedByUser, this, [this] { FindItem("Picture")->setChecked(false); });
+        connect(overlay, &OverlayForm::closedByUser, this, [this] { FindItem(items::Picture)->setChecked(false); });
     }
-    if (auto* size = Find<PieceSizeDlg>("PieceSizeDlg")) {
+    if (auto* size = Find<PieceSizeDlg>(items::PieceSizeDlg)) {
         size->SetPreview([this](gfx::Bitmap32& canvas, int percent) {
             bool drawn = false;
             Call([&] { drawn = m_game->DrawSamplePiece(canvas, percent); });
@@ -69,23 +73,27 @@ void MainForm::WireWindows() {
         });
         if (QWidget* help = size->findChild<QWidget*>("HelpBtn")) help->hide();
     }
-    if (auto* congrats = Find<CongratsDlg>("CongratsDlg"))
+    if (auto* congrats = Find<CongratsDlg>(items::CongratsDlg))
         congrats->SetTextSource([this] { return m_game->CongratsText(); });
-    if (auto* about = Find<AboutJigDlg>("AboutJigDlg"))
+    if (auto* about = Find<AboutJigDlg>(items::AboutJigDlg))
         about->SetFillOnShow([this] { Call([this] { m_game->FillAboutInfo(); }); });
-    if (auto* solve = Find<SolveDlg>("SolveDlg"))
+    if (auto* solve = Find<SolveDlg>(items::SolveDlg))
         connect(solve, &SolveDlg::closing, this, [this] {
             if (m_game) m_game->StopAutoSolve();
         });
-    if (auto* order = Find<OrderDlg>("OrderDlg")) order->SetSoundPlayer([](int n) { media::PlaySoundNumber(n); });
-    if (auto* splash = Find<SplashForm>("SplashForm")) WireSplash(splash);
+    if (auto* order = Find<OrderDlg>(items::OrderDlg)) order->SetSoundPlayer([](int n) { media::PlaySoundNumber(n); });
+    if (auto* splash = Find<SplashForm>(items::SplashForm)) WireSplash(splash);
     // These dialogs appear in regular weight although their forms say bold.
-    for (const char* name : {"CongratsDlg", "MouseDlg", "PieceSizeDlg", "SolveDlg"})
-        if (QWidget* w = FindWindow(QString::fromLatin1(name))) dialogs::RemoveBoldStyle(w);
+    for (const items::Item& name : {items::CongratsDlg, items::MouseDlg, items::PieceSizeDlg, items::SolveDlg})
+        if (QWidget* w = FindWindow(name)) dialogs::RemoveBoldStyle(w);
 }
 
 void MainForm::WireSplash(SplashForm* splash) {
-    connect(splash, &SplashForm::orderRequested, this, [this] { ShowModalWindow("OrderDlg"); });
+    connect(splash, &SplashForm::orderRequested, this, [this] { ShowModalWindow(items::OrderDlg); });
+}
+
+bool MainForm::ShowModalWindow(const items::Item& window) {
+    return ShowModalWindow(QString::fromUtf8(window.Name.data(), qsizetype(window.Name.size())));
 }
 
 bool MainForm::ShowModalWindow(const QString& name) {
@@ -95,7 +103,7 @@ bool MainForm::ShowModalWindow(const QString& name) {
 }
 
 void MainForm::ShowOverlay() {
-    if (QWidget* overlay = FindWindow("OverlayForm")) {
+    if (QWidget* overlay = FindWindow(items::OverlayForm)) {
         overlay->show();
         overlay->update();
     }
@@ -119,7 +127,7 @@ void MainForm::SetWindowColour(std::uint32_t rgb) {
 }
 
 void MainForm::RightMouseButtonClick() {
-    auto* dialog = Find<MouseDlg>("MouseDlg");
+    auto* dialog = Find<MouseDlg>(items::MouseDlg);
     if (!dialog) return;
     dialog->SetMouseAction(m_rightButtonAction);
     if (dialog->exec() == QDialog::Accepted) m_rightButtonAction = dialog->MouseAction();

@@ -191,7 +191,7 @@ void QtHost::SetControlVisible(ControlRef ref, bool visible) {
     if (!w) return;
     const bool wasShown = !w->isHidden();
     w->setVisible(visible);
-    if (ref.Window == "SplashForm" && ref.Control == "Memo1" && wasShown && !visible) {
+    if (ref.Window == items::SplashMemo.Window && ref.Control == items::SplashMemo.Name && wasShown && !visible) {
         // The start window and its panel close up over the memo's place.
         const int by = w->height() + kGapAboveMemo;
         if (QWidget* panel = w->parentWidget(); panel && !panel->isWindow())
