@@ -51,16 +51,10 @@ void CheckPlayable(const gfx::Bitmap8& decoded, const gift::TGiftRecord& record)
 // Writing over an input would destroy the user's original (and the gift would be made
 // from a half-replaced file): the output must be another file than every input.
 void CheckOutputIsNoInput(const maker::MakeOptions& o) {
-    std::vector<std::pair<const std::string*, const char*>> inputs = {
-        {&o.PicturePath, "the picture"}, {&o.TunePath, "the tune"},
-        {o.PayloadOnly ? nullptr : &o.PlayerPath, "the player"}};
-    for (const std::string& text : o.TextPaths) inputs.push_back({&text, "the text file"});
-    for (const auto& [path, what] : inputs) {
-        std::error_code error;
-        if (path && !path->empty() && std::filesystem::equivalent(o.OutputPath, *path, error))
-            throw std::runtime_error("the output \"" + o.OutputPath + "\" is " + what +
-                                     " \"" + *path + "\"; choose another output file");
-    }
+    std::vector<maker::NamedInput> inputs = {{o.PicturePath, "the picture"}, {o.TunePath, "the tune"}};
+    if (!o.PayloadOnly) inputs.push_back({o.PlayerPath, "the player"});
+    for (const std::string& text : o.TextPaths) inputs.push_back({text, "the text file"});
+    maker::CheckOutputIsNoInput(o.OutputPath, inputs);
 }
 
 void CheckTune(const Bytes& tune, const std::string& path) {
