@@ -13,6 +13,7 @@
 #include "game/build.h"
 #include "game/gift_file.h"
 #include "gift/record.h"
+#include "media/midi_check.h"
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
@@ -61,6 +62,11 @@ void CheckTune(const Bytes& tune, const std::string& path) {
     if (tune.size() < 4 || std::memcmp(tune.data(), "MThd", 4) != 0)
         throw std::runtime_error("tune \"" + path +
                                  "\" is not a Standard MIDI File (it does not start with \"MThd\")");
+    // The player's tune device reads the whole file before it plays it, and refuses a
+    // damaged or silent tune with an error box: such a tune is refused here, for its
+    // maker to mend, with the player's reason.
+    if (const std::string problem = media::MidiFileProblem(tune); !problem.empty())
+        throw std::runtime_error("tune \"" + path + "\" cannot be played by the player: " + problem);
 }
 
 // Offsets are signed 32-bit in the record: the whole gift must stay below 2 GiB.
