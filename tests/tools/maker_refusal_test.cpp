@@ -48,6 +48,7 @@ TEST_F(MakerRefusal, OutputsThatAreNoNewOrRegularFile) {
     Spit(Path("cat.jpg"), Slurp(kCat));
     Spit(Path("tune.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14));
     Spit(Path("player"), "#!/bin/sh\n");
+    Spit(Path("notes.txt"), "A note the user keeps\n");
     ASSERT_EQ(::symlink(Path("cat.jpg").toLocal8Bit(), Path("cat-link").toLocal8Bit()), 0);
     struct Case { QString output; QStringList extra; std::string message; };
     std::vector<Case> cases = {
@@ -57,6 +58,10 @@ TEST_F(MakerRefusal, OutputsThatAreNoNewOrRegularFile) {
         {Path("cat-link"), {"--payload-only"}, "is the picture"},
         {Path("tune.mid"), {"--payload-only", "--tune", Path("tune.mid")}, "is the tune"},
         {Path("player"), {"--player", Path("player")}, "is the player"},
+        {Path("notes.txt"), {"--payload-only", "--description-file", Path("notes.txt")},
+         "is the text file"},
+        {Path("notes.txt"), {"--payload-only", "--title", "T", "--closing-text-file", Path("notes.txt")},
+         "is the text file"},
     };
     if (devices) cases.push_back({Path("null"), {"--payload-only"}, "is not a regular file"});
     for (const Case& c : cases) {

@@ -32,8 +32,8 @@ QJsonObject Inspect(const QString& gift) {
 
 const QString kCat = TG_ASSETS_DIR "/cat.jpg";
 
-// A small tune: a header chunk is all the maker looks at.
-const QByteArray kTune("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\4\0\xFF\x2F\0", 26);
+// A small tune: one track, one note struck and released, the end of the track.
+const QByteArray kTune("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\x0C\0\x90\x3C\x40\x60\x80\x3C\0\0\xFF\x2F\0", 34);
 
 class MakerTest : public ::testing::Test {
 protected:
@@ -133,6 +133,8 @@ TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
     Spit(Path("empty.jpg"), "");
     Spit(Path("cut.jpg"), Slurp(kCat).left(4000));
     Spit(Path("tune.txt"), "MTh");
+    Spit(Path("header.mid"), kTune.left(14));
+    Spit(Path("silent.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\4\0\xFF\x2F\0", 26));
     const QString tune = Path("tune.mid");
     struct Case { QStringList args; int code; std::string message; };
     const Case cases[] = {
@@ -142,6 +144,10 @@ TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
         {{"--picture", Path("cut.jpg")}, 1, "Premature end of JPEG file"},
         {{"--picture", kCat, "--tune", Path("tune.txt")}, 1, "is not a Standard MIDI File"},
         {{"--picture", kCat, "--tune", kCat}, 1, "does not start with \"MThd\""},
+        {{"--picture", kCat, "--tune", Path("header.mid")}, 1,
+         "cannot be played by the player: A MIDI track is missing."},
+        {{"--picture", kCat, "--tune", Path("silent.mid")}, 1,
+         "cannot be played by the player: It holds no notes."},
         {{"--picture", kCat, "--title", QString(65, 't')}, 1,
          "--title: Title is too long: 65 characters, at most 64 fit"},
         {{"--picture", kCat, "--creator-version", "v1.0.0.0.0.0.0.0"}, 1,

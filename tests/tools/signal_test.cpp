@@ -24,6 +24,9 @@ namespace {
 
 using maker_run::Maker;
 
+// A tune the player can play: one track, one note struck and released.
+const QByteArray kOneNoteTune("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\x0C\0\x90\x3C\x40\x60\x80\x3C\0\0\xFF\x2F\0", 34);
+
 QStringList JigFiles(const QString& folder) {
     return QDir(folder).entryList({"jig*"}, QDir::Files | QDir::Hidden);
 }
@@ -38,7 +41,7 @@ TEST(SignalDuringLoad, TermEndsPlayAndRemovesTheTuneFile) {
     const std::vector<std::uint8_t> jpeg = support::EncodeRgbJpeg(rgb, w, h, 80);
     maker_run::Spit(dir.filePath("big.jpg"), QByteArray(reinterpret_cast<const char*>(jpeg.data()),
                                                         qsizetype(jpeg.size())));
-    maker_run::Spit(dir.filePath("tune.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14));
+    maker_run::Spit(dir.filePath("tune.mid"), kOneNoteTune);
     ASSERT_EQ(Maker({"make", "--picture", dir.filePath("big.jpg"), "--tune", dir.filePath("tune.mid"),
                      "--pieces", "3000", "--payload-only", "-o", dir.filePath("gift")}).Code, 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));

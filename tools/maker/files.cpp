@@ -81,6 +81,16 @@ void CheckWritableTarget(const std::string& path) {
                                  "; the output must be a new or a regular file");
 }
 
+void CheckOutputIsNoInput(const std::string& output, const std::vector<NamedInput>& inputs) {
+    if (output.empty()) return;
+    for (const NamedInput& input : inputs) {
+        std::error_code error;
+        if (!input.Path.empty() && std::filesystem::equivalent(output, input.Path, error))
+            throw std::runtime_error("the output \"" + output + "\" is " + input.What + " \"" +
+                                     input.Path + "\"; choose another output file");
+    }
+}
+
 void WriteFileSafely(const std::string& path, const std::vector<std::span<const std::uint8_t>>& parts,
                      bool executable) {
     const auto fail = [&](const std::string& reason) {

@@ -24,4 +24,15 @@ void WriteFileSafely(const std::string& path, const std::vector<std::span<const 
 // Throws when `path` exists and is not a regular file: "<path>" is not a regular file.
 void CheckWritableTarget(const std::string& path);
 
+// A file a command reads, and what it is to the user ("the picture", "the gift").
+struct NamedInput {
+    std::string Path;
+    std::string What;
+};
+
+// Throws when `output` is the same file as one of `inputs` (also through a link): writing
+// it would replace the user's original, and read a half-replaced file. Empty paths are
+// skipped.
+void CheckOutputIsNoInput(const std::string& output, const std::vector<NamedInput>& inputs);
+
 }  // namespace maker

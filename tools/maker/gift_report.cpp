@@ -54,6 +54,9 @@ int RunInspect(const std::vector<std::string>& args) {
     }
     // A folder, a FIFO or a device is no gift, and a FIFO would block the read forever.
     game::CheckGiftFileKind(o.GiftPath);
+    for (const std::string* output :
+         {&o.WritePicture, &o.DumpCut, &o.DumpShapes, &o.RenderStrips, &o.RenderBoard})
+        maker::CheckOutputIsNoInput(*output, {{o.GiftPath, "the gift"}});
     std::ifstream file(o.GiftPath, std::ios::binary);
     if (!file) {
         maker::ReadWholeFile(o.GiftPath, "the gift");  // throws with the reason

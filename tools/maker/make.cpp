@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "game/build.h"
 #include "game/gift_file.h"
 #include "gift/record.h"
+#include "media/midi_check.h"
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
@@ -50,21 +52,21 @@ void CheckPlayable(const gfx::Bitmap8& decoded, const gift::TGiftRecord& record)
 // Writing over an input would destroy the user's original (and the gift would be made
 // from a half-replaced file): the output must be another file than every input.
 void CheckOutputIsNoInput(const maker::MakeOptions& o) {
-    const std::pair<const std::string*, const char*> inputs[] = {
-        {&o.PicturePath, "the picture"}, {&o.TunePath, "the tune"},
-        {o.PayloadOnly ? nullptr : &o.PlayerPath, "the player"}};
-    for (const auto& [path, what] : inputs) {
-        std::error_code error;
-        if (path && !path->empty() && std::filesystem::equivalent(o.OutputPath, *path, error))
-            throw std::runtime_error("the output \"" + o.OutputPath + "\" is " + what +
-                                     " \"" + *path + "\"; choose another output file");
-    }
+    std::vector<maker::NamedInput> inputs = {{o.PicturePath, "the picture"}, {o.TunePath, "the tune"}};
+    if (!o.PayloadOnly) inputs.push_back({o.PlayerPath, "the player"});
+    for (const std::string& text : o.TextPaths) inputs.push_back({text, "the text file"});
+    maker::CheckOutputIsNoInput(o.OutputPath, inputs);
 }
 
 void CheckTune(const Bytes& tune, const std::string& path) {
     if (tune.size() < 4 || std::memcmp(tune.data(), "MThd", 4) != 0)
         throw std::runtime_error("tune \"" + path +
                                  "\" is not a Standard MIDI File (it does not start with \"MThd\")");
+    // The player's tune device reads the whole file before it plays it, and refuses a
+    // damaged or silent tune with an error box: such a tune is refused here, for its
+    // maker to mend, with the player's reason.
+    if (const std::string problem = media::MidiFileProblem(tune); !problem.empty())
+        throw std::runtime_error("tune \"" + path + "\" cannot be played by the player: " + problem);
 }
 
 // Offsets are signed 32-bit in the record: the whole gift must stay below 2 GiB.

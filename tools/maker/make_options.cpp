@@ -180,6 +180,10 @@ MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
     gift::TGiftRecord& g = o.Record;
     bool titleGiven = false, createdGiven = false;
     ArgCursor in(args);
+    const auto textFile = [&](const std::string& opt) {
+        o.TextPaths.push_back(in.Value(opt));
+        return WithCrLf(TextFile(o.TextPaths.back()));
+    };
     while (!in.AtEnd()) {
         const std::string opt = in.Take();
         if (opt == "--help" || opt == "-h") o.Help = true;
@@ -191,15 +195,15 @@ MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
         else if (opt == "--title") g.Title = in.Value(opt), titleGiven = true;
         else if (opt == "--creator") g.Creator = in.Value(opt);
         else if (opt == "--description") g.Description = WithCrLf(in.Value(opt));
-        else if (opt == "--description-file") g.Description = WithCrLf(TextFile(in.Value(opt)));
+        else if (opt == "--description-file") g.Description = textFile(opt);
         else if (opt == "--pieces") g.PieceCount = std::uint16_t(ParseInteger(in.Value(opt), opt, 1, 65535));
         else if (opt == "--irregularity") g.Irregularity = std::uint16_t(ParseInteger(in.Value(opt), opt, 0, 65535));
         else if (opt == "--seed") g.Seed = std::uint32_t(ParseInteger(in.Value(opt), opt, 0, 0xFFFFFFFFll, true));
         else if (opt == "--board-colour" || opt == "--board-color") g.BoardColour = ParseColourOption(in.Value(opt), opt);
         else if (opt == "--opening-text") g.OpeningText = WithCrLf(in.Value(opt));
         else if (opt == "--closing-text") g.ClosingText = WithCrLf(in.Value(opt));
-        else if (opt == "--opening-text-file") g.OpeningText = WithCrLf(TextFile(in.Value(opt)));
-        else if (opt == "--closing-text-file") g.ClosingText = WithCrLf(TextFile(in.Value(opt)));
+        else if (opt == "--opening-text-file") g.OpeningText = textFile(opt);
+        else if (opt == "--closing-text-file") g.ClosingText = textFile(opt);
         else if (opt == "--opening-font") ParseFontOption(in.Value(opt), opt, g.OpeningFont);
         else if (opt == "--closing-font") ParseFontOption(in.Value(opt), opt, g.ClosingFont);
         else if (opt == "--opening-background") g.OpeningBackground = in.Value(opt);

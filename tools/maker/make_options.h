@@ -14,6 +14,7 @@ struct MakeOptions {
     std::string TunePath;          // empty: a gift without a tune
     std::string OutputPath;
     std::string PlayerPath;        // the player the payload is appended to
+    std::vector<std::string> TextPaths;  // the files the description and messages came from
     bool PayloadOnly = false;      // write picture, tune and record only
     bool Help = false;
     // Every record field except the offsets and lengths, which the maker works out.

@@ -86,6 +86,7 @@ int RunPlay(const std::vector<std::string>& args) {
         std::fputs(kPlayHelp, stdout);
         return 0;
     }
+    maker::CheckOutputIsNoInput(o.RenderPath, {{o.GiftPath, "the gift"}, {o.ScriptPath, "the script"}});
     std::string script;
     if (!o.ScriptPath.empty()) {
         const std::vector<std::uint8_t> bytes = maker::ReadWholeFile(o.ScriptPath, "script");
