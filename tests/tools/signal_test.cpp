@@ -1,4 +1,4 @@
-// tests/tools/signal_test.cpp — SIGTERM leaves no tune file behind: the console player's
+// tests/tools/signal_test.cpp — SIGTERM leaves no tune file behind: the headless player's
 // handler removes it while the gift loads, and the windows' signal pipe turns the first
 // signal into a close on the event loop and a second one into removal and the end.
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ TEST(SignalClose, SecondSignalBeforeTheCloseRemovesTheTuneFileAndEnds) {
 TEST(SignalClose, TheWindowsPlayerEndsAndLeavesNoTuneFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    maker_run::Spit(dir.filePath("tune.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0", 14));
+    maker_run::Spit(dir.filePath("tune.mid"), kOneNoteTune);
     ASSERT_EQ(Maker({"make", "--picture", TG_ASSETS_DIR "/cat.jpg", "--tune", dir.filePath("tune.mid"),
                      "--payload-only", "-o", dir.filePath("gift")}).Code, 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));
