@@ -1,8 +1,11 @@
 // media/midi_check.cpp — walks a Standard MIDI File's chunks and track events.
 #include "media/midi_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace media {
 namespace {
@@ -62,20 +65,35 @@ int ChannelDataBytes(std::uint8_t status) {
     return (kind == 0xC || kind == 0xD) ? 1 : 2;
 }
 
+// The timing a track contributes: where it ends and its tempo changes, in ticks.
+struct TrackTiming {
+    std::uint64_t EndTick = 0;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> Tempos;  // tick, microseconds a quarter
+};
+
 // True when the track's events are whole and the last one is the end of the track;
 // `sounds` is set when a note is struck.
-bool TrackReadable(std::span<const std::uint8_t> track, bool& sounds) {
+bool TrackReadable(std::span<const std::uint8_t> track, bool& sounds, TrackTiming& timing) {
     Reader r(track);
     std::uint8_t running = 0;
+    std::uint64_t tick = 0;
     while (r.Left() > 0) {
-        if (!r.VarLen()) return false;  // delta time
+        const auto delta = r.VarLen();
+        if (!delta) return false;
+        tick += *delta;
         auto status = r.Byte();
         if (!status) return false;
         if (*status == 0xFF) {  // meta event: type, length, data
             const auto type = r.Byte();
             const auto length = r.VarLen();
-            if (!type || !length || !r.Skip(*length)) return false;
-            if (*type == 0x2F) return true;
+            if (!type || !length || *length > r.Left()) return false;
+            const auto data = r.Take(*length);
+            if (*type == 0x51 && data.size() == 3)  // set tempo
+                timing.Tempos.emplace_back(tick, std::uint32_t(data[0] << 16 | data[1] << 8 | data[2]));
+            if (*type == 0x2F) {
+                timing.EndTick = tick;
+                return true;
+            }
             running = 0;
         } else if (*status == 0xF0 || *status == 0xF7) {  // system exclusive: length, data
             const auto length = r.VarLen();
@@ -100,36 +118,82 @@ bool TrackReadable(std::span<const std::uint8_t> track, bool& sounds) {
     return false;  // ran out before the end-of-track event
 }
 
-}  // namespace
+// A whole file walked: what is wrong with it, or its division and the timing of all its
+// tracks together (they play at the same time).
+struct FileWalk {
+    std::string Problem;
+    std::uint16_t Division = 0;
+    TrackTiming Timing;
+};
 
-std::string MidiFileProblem(std::span<const std::uint8_t> bytes) {
+FileWalk Walk(std::span<const std::uint8_t> bytes) {
+    FileWalk walk;
+    const auto fail = [&walk](const char* problem) {
+        walk.Problem = problem;
+        return walk;
+    };
     Reader r(bytes);
-    if (!r.Tag("MThd")) return "It is not a MIDI file.";
+    if (!r.Tag("MThd")) return fail("It is not a MIDI file.");
     const auto headerLength = r.BigEndian(4);
     const auto format = r.BigEndian(2);
     const auto tracks = r.BigEndian(2);
     const auto division = r.BigEndian(2);
     if (!headerLength || *headerLength < 6 || !format || !tracks || !division ||
         !r.Skip(*headerLength - 6))
-        return "Its MIDI header is damaged.";
-    if (*format > 2 || *tracks == 0 || *division == 0)
-        return "Its MIDI header is damaged.";
+        return fail("Its MIDI header is damaged.");
+    if (*format > 2 || *tracks == 0 || *division == 0) return fail("Its MIDI header is damaged.");
+    walk.Division = std::uint16_t(*division);
     std::uint32_t found = 0;
     bool sounds = false;
     while (found < *tracks) {
-        if (r.Left() < 8) return "A MIDI track is missing.";
+        if (r.Left() < 8) return fail("A MIDI track is missing.");
         const bool isTrack = r.Tag("MTrk");
         if (!isTrack) r.Skip(4);  // chunks of other types are skipped
         const auto length = r.BigEndian(4);
-        if (*length > r.Left()) return "A MIDI track is cut short.";
+        if (*length > r.Left()) return fail("A MIDI track is cut short.");
         const auto chunk = r.Take(*length);
         if (!isTrack) continue;
-        if (!TrackReadable(chunk, sounds)) return "A MIDI track is damaged.";
+        TrackTiming track;
+        if (!TrackReadable(chunk, sounds, track)) return fail("A MIDI track is damaged.");
+        walk.Timing.EndTick = std::max(walk.Timing.EndTick, track.EndTick);
+        walk.Timing.Tempos.insert(walk.Timing.Tempos.end(), track.Tempos.begin(), track.Tempos.end());
         ++found;
     }
     // A tune without notes would end the moment it starts, and start again, and again.
-    if (!sounds) return "It holds no notes.";
-    return {};
+    if (!sounds) return fail("It holds no notes.");
+    return walk;
+}
+
+}  // namespace
+
+std::string MidiFileProblem(std::span<const std::uint8_t> bytes) { return Walk(bytes).Problem; }
+
+std::optional<double> MidiFileSeconds(std::span<const std::uint8_t> bytes) {
+    FileWalk walk = Walk(bytes);
+    if (!walk.Problem.empty()) return std::nullopt;
+    const std::uint64_t end = walk.Timing.EndTick;
+    if (walk.Division & 0x8000) {  // SMPTE: frames a second (negated) and ticks a frame
+        const int framesPerSecond = -int(std::int8_t(walk.Division >> 8));
+        const int ticksPerFrame = walk.Division & 0xFF;
+        if (framesPerSecond <= 0 || ticksPerFrame == 0) return std::nullopt;
+        return double(end) / (framesPerSecond * ticksPerFrame);
+    }
+    // Ticks a quarter note; the tempo (microseconds a quarter) holds from its tick on,
+    // 120 beats a minute until the first change.
+    auto& tempos = walk.Timing.Tempos;
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    double micros = 0;
+    std::uint64_t tick = 0;
+    std::uint32_t tempo = 500000;
+    for (const auto& [at, next] : tempos) {
+        if (at >= end) break;
+        micros += double(at - tick) * tempo;
+        tick = at;
+        tempo = next;
+    }
+    micros += double(end - tick) * tempo;
+    return micros / walk.Division / 1e6;
 }
 
 }  // namespace media

@@ -6,9 +6,12 @@
 // tell the user. So the tune is checked here first: the header chunk, every track
 // chunk inside the file, and every event of every track up to its end-of-track event.
 // A tune without a single note is refused too: it would end at once, over and over.
+// The same walk gives the tune's length, which tells the tune device when the tune has
+// played to its end.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,5 +19,9 @@ namespace media {
 
 // What is wrong with the file, in a sentence; empty when it is a readable MIDI file.
 std::string MidiFileProblem(std::span<const std::uint8_t> bytes);
+
+// How long the tune plays, in seconds, up to the last end-of-track event of its tracks,
+// following its tempo changes; nothing for a file MidiFileProblem refuses.
+std::optional<double> MidiFileSeconds(std::span<const std::uint8_t> bytes);
 
 }  // namespace media

@@ -1,10 +1,12 @@
 // media/music_player.cpp — the tune device on SDL_mixer's MIDI player.
 //
-// SDL_mixer calls its "music finished" hook in two places: on the audio thread when a
-// tune ends by itself, and on the caller's thread inside Mix_HaltMusic. The hook only
-// notes which tune it saw end and queues that to the player's own thread; there the
-// notice counts only if that tune is still the one playing. Stop clears the playing
-// tune before it halts, so a halt, and any notice still queued from before, is ignored.
+// A tune has played to its end once the output has mixed its length: a post-mix hook
+// counts the frames on the audio thread. SDL_mixer's "music finished" hook also reports
+// an end, in two places: on the audio thread when the synthesizer stops by itself, and
+// on the caller's thread inside Mix_HaltMusic. Both hooks only note which tune they saw
+// end and queue that to the player's own thread; there the notice counts only if that
+// tune is still the one playing, and only once. Stop clears the playing tune before it
+// halts, so a halt, and any notice still queued from before, is ignored.
 #include "media/music_player.h"
 
 #include <SDL.h>
@@ -51,7 +53,10 @@ MusicPlayer::~MusicPlayer() {
     Stop();
     if (FOpen) {
         MusicPlayer* self = this;
-        if (hookOwner.compare_exchange_strong(self, nullptr)) Mix_HookMusicFinished(nullptr);
+        if (hookOwner.compare_exchange_strong(self, nullptr)) {
+            Mix_HookMusicFinished(nullptr);
+            Mix_SetPostMix(nullptr, nullptr);
+        }
         ReleaseAudioOutput();
     }
 }
@@ -66,9 +71,15 @@ bool MusicPlayer::Open() {
         return false;
     }
     Mix_FreeMusic(music);
+    int rate = 0, channels = 0;
+    std::uint16_t format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    FFrameRate = rate;
+    FBytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     FOpen = true;
     hookOwner = this;
     Mix_HookMusicFinished(&MusicPlayer::OnMusicFinished);
+    Mix_SetPostMix(&MusicPlayer::OnMixed, this);
     return true;
 }
 
@@ -87,6 +98,9 @@ void MusicPlayer::Play(const std::string& path) {
         throw EMediaError(Unplayable(reason));
     }
     FMusic = music;
+    // A length beyond any tune leaves the end to the mixer's own report.
+    const double seconds = MidiFileSeconds(bytes).value_or(1e9);
+    FFramesLeft = std::int64_t(seconds * FFrameRate) + 1;
     FTuneBytes = std::move(bytes);
     FPlayId = ++FLastPlayId;
 }
@@ -101,12 +115,22 @@ void MusicPlayer::Stop() {
 }
 
 void MusicPlayer::OnMusicFinished() {
-    MusicPlayer* owner = hookOwner;
-    if (!owner) return;
-    const std::uint32_t ended = owner->FPlayId;
-    if (ended == 0) return;
+    if (MusicPlayer* owner = hookOwner) owner->QueueEnd(owner->FPlayId);
+}
+
+void MusicPlayer::OnMixed(void* player, std::uint8_t*, int bytes) {
+    auto* self = static_cast<MusicPlayer*>(player);
+    const std::uint32_t playing = self->FPlayId;
+    if (playing == 0 || self->FBytesPerFrame <= 0) return;
+    const std::int64_t frames = bytes / self->FBytesPerFrame;
+    const std::int64_t before = self->FFramesLeft.fetch_sub(frames);
+    if (before > 0 && before <= frames) self->QueueEnd(playing);  // the length is reached now
+}
+
+void MusicPlayer::QueueEnd(std::uint32_t playId) {
+    if (playId == 0) return;
     QMetaObject::invokeMethod(
-        owner, [owner, ended] { owner->DeliverEnd(ended); }, Qt::QueuedConnection);
+        this, [this, playId] { DeliverEnd(playId); }, Qt::QueuedConnection);
 }
 
 void MusicPlayer::DeliverEnd(std::uint32_t playId) {

@@ -1,9 +1,13 @@
 // media/music_player.h — the tune device: plays the gift's MIDI tune through a General
 // MIDI synthesizer and reports when a tune has played to its end by itself.
 //
-// The tune's end is detected on the audio thread; the notice is handed to the thread
-// the player lives on (the user-interface thread) as a queued call, so NaturalEnd is
-// always emitted there. A stop, or a new Play, never produces a NaturalEnd for the tune
+// The tune's end is detected on the audio thread: when the output has mixed as much of
+// the tune as its own length (up to its last end-of-track event), or when the mixer
+// reports the music finished, whichever comes first. The synthesizer by itself would
+// report the end only after the last notes have died away and two seconds more, which
+// would put a pause between one pass of the loop and the next. The notice is handed to
+// the thread the player lives on (the user-interface thread) as a queued call, so
+// NaturalEnd is always emitted there. A stop, or a new Play, never produces a NaturalEnd for the tune
 // it ended, not even one already on its way. The program has one player: the mixer has
 // one music stream.
 #pragma once
@@ -52,6 +56,8 @@ signals:
 
 private:
     static void OnMusicFinished();
+    static void OnMixed(void* player, std::uint8_t* stream, int bytes);
+    void QueueEnd(std::uint32_t playId);
     void DeliverEnd(std::uint32_t playId);
 
     bool FOpen = false;
@@ -59,6 +65,10 @@ private:
     // The tune now playing, 0 while none plays; read by the finished hook on the audio thread.
     std::atomic<std::uint32_t> FPlayId{0};
     std::uint32_t FLastPlayId = 0;  // serial of the last Play
+    // Output frames of the playing tune still to be mixed before it has played its
+    // length; counted down on the audio thread.
+    std::atomic<std::int64_t> FFramesLeft{0};
+    int FFrameRate = 0, FBytesPerFrame = 0;  // the output's format
     std::vector<std::uint8_t> FTuneBytes;  // the playing tune, read from memory
 };
 

@@ -1,5 +1,9 @@
-// tests/media/midi_check_test.cpp — which files the tune device accepts as MIDI tunes.
+// tests/media/midi_check_test.cpp — which files the tune device accepts as MIDI tunes, and
+// how long an accepted tune plays.
 #include <QtTest>
+
+#include <cmath>
+#include <optional>
 
 #include "media/midi_check.h"
 #include "tune_fixtures.h"
@@ -42,6 +46,8 @@ private slots:
     void readableFiles();
     void damagedFiles_data();
     void damagedFiles();
+    void lengths_data();
+    void lengths();
 };
 
 void MidiCheck::readableFiles_data() {
@@ -96,6 +102,37 @@ void MidiCheck::damagedFiles() {
     QFETCH(Bytes, bytes);
     QFETCH(QString, problem);
     QCOMPARE(QString::fromStdString(media::MidiFileProblem(bytes)), problem);
+}
+
+void MidiCheck::lengths_data() {
+    QTest::addColumn<Bytes>("bytes");
+    QTest::addColumn<double>("seconds");
+    const Bytes note = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0};  // a quarter note from tick 0
+    QTest::newRow("the project's MIDI writer, three half-second notes")
+        << testing_audio::OrganTune({60, 64, 67}, 0.5) << 1.5;
+    QTest::newRow("120 beats a minute until a tempo change, twice as fast after it")
+        << Join({Header(0, 1), Chunk("MTrk", Join({note, {0x00, 0xFF, 0x51, 3, 0x03, 0xD0, 0x90}, {0x60, 0xFF, 0x2F, 0}}))})
+        << 0.75;
+    QTest::newRow("a tempo in the first track sets the pace of the longer second one")
+        << Join({Header(1, 2), Chunk("MTrk", {0x00, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40, 0x60, 0xFF, 0x2F, 0}),
+                 Chunk("MTrk", Join({note, {0x60, 0xFF, 0x2F, 0}}))})
+        << 2.0;
+    QTest::newRow("SMPTE time, 25 frames of 40 ticks a second")
+        << Join({Header(0, 1, 0xE728), Chunk("MTrk", Join({note, {0x83, 0x14, 0xFF, 0x2F, 0}}))}) << 0.5;
+    QTest::newRow("a file that is refused has no length")
+        << Join({Header(0, 1), Chunk("MTrk", kEnd)}) << -1.0;
+}
+
+void MidiCheck::lengths() {
+    QFETCH(Bytes, bytes);
+    QFETCH(double, seconds);
+    const std::optional<double> length = media::MidiFileSeconds(bytes);
+    if (seconds < 0) {
+        QVERIFY(!length);
+        return;
+    }
+    QVERIFY(length);
+    QVERIFY2(std::abs(*length - seconds) < 1e-9, qPrintable(QString::number(*length)));
 }
 
 QTEST_GUILESS_MAIN(MidiCheck)

@@ -1,6 +1,7 @@
 // tests/media/music_output_test.cpp — the tune device as heard at the audio output: the
-// tune sounds, a restart at each natural end makes it loop, a stop silences it for good,
-// and a file that is not a MIDI tune is refused with a message.
+// tune sounds, its natural end comes when it has played its length, a restart at each
+// natural end makes it loop, a stop silences it for good, and a file that is not a MIDI
+// tune is refused with a message.
 #include <QtTest>
 
 #include <memory>
@@ -14,11 +15,36 @@ using namespace testing_audio;
 class MusicOutput : public QObject {
     Q_OBJECT
 private slots:
+    void theNaturalEndComesWhenTheTuneHasPlayedItsLength();
     void restartingAtEachNaturalEndLoopsTheTune();
     void stopSilencesTheTuneAndNoEndFollows();
     void aFileThatIsNotATuneIsRefusedAndPlayGoesOn_data();
     void aFileThatIsNotATuneIsRefusedAndPlayGoesOn();
 };
+
+// The end is reported once the output holds the tune's length, not when the synthesizer
+// has let its last notes die away (it waits two seconds more), so the loop plays on
+// without a pause between its passes.
+void MusicOutput::theNaturalEndComesWhenTheTuneHasPlayedItsLength() {
+    // In real time here (23 ms a buffer), so the output written says when the end came.
+    const QByteArray fast = qgetenv("SDL_DISKAUDIODELAY");
+    qputenv("SDL_DISKAUDIODELAY", "23");
+    auto restore = qScopeGuard([&] { qputenv("SDL_DISKAUDIODELAY", fast); });
+    const double length = 0.5;
+    const std::string tune = WriteTempFile("half.mid", OrganTune({60, 67}, length / 2));
+    DiskCapture capture("natural-end");
+    media::MusicPlayer player;
+    QVERIFY(player.Open());
+    QVERIFY(capture.WaitForMore(0.1));
+    double endedAt = -1;
+    connect(&player, &media::MusicPlayer::NaturalEnd, [&] { endedAt = capture.SecondsWritten(); });
+    const double startedAt = capture.SecondsWritten();
+    player.Play(tune);
+    QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 10000);
+    const double played = endedAt - startedAt;
+    QVERIFY2(played > length - 0.05 && played < length + 0.3,
+             qPrintable(QString("the end came after %1 s of output").arg(played)));
+}
 
 void MusicOutput::restartingAtEachNaturalEndLoopsTheTune() {
     const double length = 0.75;  // three notes of a quarter second
@@ -31,7 +57,9 @@ void MusicOutput::restartingAtEachNaturalEndLoopsTheTune() {
     connect(player.get(), &media::MusicPlayer::NaturalEnd, [&] { player->Play(tune); });
     player->Play(tune);
     QVERIFY(capture.WaitForMore(0.1));
-    QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 2, 20000);
+    // Three passes have ended (a pass ends where the next one begins, so its last notes
+    // do not ring on into the next).
+    QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 3, 20000);
     player->Stop();
     player.reset();  // closes the output
 
