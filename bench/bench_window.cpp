@@ -14,7 +14,8 @@
 //     window's first paint, from the first tick to the board painted behind the start
 //     window, and from Play to the first paint after it, each against a plain decode of
 //     the gift's picture in the same run.
-// Usage: bench_window [moves]   (default 300 moves a drag)
+// Usage: bench_window [moves [count...]]   (default 300 moves each way; with piece counts
+// named, only their drags run)
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -27,10 +28,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,18 +56,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Milliseconds since this process started, from the kernel's start time (10 ms steps).
-double MsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string field;
-    for (int i = 0; i < 22 && stat >> field; ++i) {}
-    const double startTicks = std::atof(field.c_str());
-    timespec boot{};
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    const double nowMs = boot.tv_sec * 1000.0 + boot.tv_nsec / 1e6;
-    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // A w x h photo-like picture: gradients, rings and noise, so that it compresses like a
@@ -119,15 +110,20 @@ bool RunUntil(const std::function<bool()>& done, int limitMs = 120000) {
     return done();
 }
 
-// Presses Play as soon as the start window waits for it; records when that was.
+// Presses Play as soon as the start window waits for it and ready() allows; records when
+// that was. It runs from a timer because the start window waits in a loop of its own,
+// nested inside the first tick, where the caller's RunUntil cannot look.
 struct PlayPresser : QObject {
     Clock::time_point pressed{};
+    std::function<bool()> ready = [] { return true; };
+    std::function<void()> beforePress = [] {};
     QTimer timer;
     PlayPresser() {
         timer.setInterval(2);
         connect(&timer, &QTimer::timeout, this, [this] {
             auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (modal && modal->objectName() == "SplashForm" && modal->isVisible()) {
+            if (modal && modal->objectName() == "SplashForm" && modal->isVisible() && ready()) {
+                beforePress();
                 pressed = Clock::now();
                 modal->accept();
             }
@@ -153,12 +149,18 @@ struct PaintWatch : QObject {
     }
 };
 
-// Records when a timer first fires, before any of its slots run.
+// Records when a timer first fires, before any of its slots run, and calls onFirst then.
 struct TickWatch : QObject {
     Clock::time_point first{};
-    explicit TickWatch(QObject* timer) { timer->installEventFilter(this); }
+    std::function<void()> onFirst;
+    TickWatch(QObject* timer, std::function<void()> f) : onFirst(std::move(f)) {
+        timer->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Timer && first == Clock::time_point{}) first = Clock::now();
+        if (e->type() == QEvent::Timer && first == Clock::time_point{}) {
+            first = Clock::now();
+            onFirst();
+        }
         return false;
     }
 };
@@ -168,11 +170,17 @@ void SendMouse(QWidget* box, QEvent::Type type, QPointF at, Qt::MouseButton butt
     QApplication::sendEvent(box, &e);
 }
 
-// The main window sized so that its play area is w x h (in the widget's pixels).
-void SizePlayArea(MainForm* form, QWidget* box, int w, int h) {
+// The main window sized so that its play area is w x h board (device) pixels, and left
+// until the window system has no late configure notices for it any more.
+void SizePlayArea(MainForm* form, QWidget* box, int boardW, int boardH) {
+    const qreal s = box->devicePixelRatioF();
+    const int w = int(std::lround(boardW / s)), h = int(std::lround(boardH / s));
     for (int i = 0; i < 3; ++i) {
         form->resize(form->width() + w - box->width(), form->height() + h - box->height());
         RunUntil([&] { return box->width() == w && box->height() == h; }, 500);
+        QElapsedTimer settle;
+        settle.start();
+        RunUntil([&] { return settle.elapsed() > 200; });
     }
 }
 
@@ -189,79 +197,203 @@ TFormPiece* OpenPiece(TJigsaw& game, QPoint& at) {
     return nullptr;
 }
 
-struct DragFigures {
-    int pieces = 0;
-    double medianMs = 0;
+// One puzzle open in its own main window, laid out on a 1920 x 1080 play area, with the
+// piece that is dragged.
+struct DragRig {
+    std::string path;
+    MainForm* form = nullptr;
+    QWidget* box = nullptr;
+    QPoint at;
+    TFormPiece* piece = nullptr;
+    std::vector<double> steps;
 };
 
-DragFigures MeasureDrag(int count, int moves) {
+DragRig OpenRig(int count) {
     const double side = 40.0 * std::sqrt(double(count));
     const int w = int(side * std::sqrt(4.0 / 3.0)), h = int(side / std::sqrt(4.0 / 3.0));
-    const std::string path = WriteGift(Picture(w, h), count, "bench-window-" + std::to_string(count));
+    DragRig rig;
+    rig.path = WriteGift(Picture(w, h), count, "bench-window-" + std::to_string(count));
     PlayPresser play;
-    MainForm* form = CreatePlayerWindows(path);
-    QWidget* box = form->findChild<QWidget*>("PaintBox1");
-    form->show();
-    RunUntil([&] { return form->Started() && !QApplication::activeModalWidget(); });
-    SizePlayArea(form, box, 1920, 1080);
-    TJigsaw& game = *form->Game();
-    QPoint at;
-    OpenPiece(game, at);
+    rig.form = CreatePlayerWindows(rig.path);
+    rig.box = rig.form->findChild<QWidget*>("PaintBox1");
+    rig.form->show();
+    RunUntil([&] { return rig.form->Started() && !QApplication::activeModalWidget(); });
+    SizePlayArea(rig.form, rig.box, 1920, 1080);
+    rig.piece = OpenPiece(*rig.form->Game(), rig.at);
+    if (!rig.piece) std::printf("  %d pieces: no open piece near the left edge to drag\n", count);
+    return rig;
+}
+
+void CloseRig(DragRig& rig) {
+    rig.form->hide();
+    delete rig.form;
+    std::remove(rig.path.c_str());
+}
+
+// One drag of the piece across the play area and back, each move timed from its delivery
+// to the end of its synchronous repaint. The game keeps a dragged piece on the board, so
+// the piece may come back a little off where it was picked up: each drag starts from
+// where it lies now (or from another open piece).
+void DragOnce(DragRig& rig, int moves) {
+    QWidget* box = rig.box;
+    TJigsaw& game = *rig.form->Game();
+    const QPoint centre(rig.piece->FLeft + game.FCellWidth / 2, rig.piece->FTop + game.FCellHeight / 2);
+    if (game.PieceAt(centre.x(), centre.y(), true) == rig.piece) rig.at = centre;
+    else rig.piece = OpenPiece(game, rig.at);
+    const QPoint at = rig.at;
     const qreal s = box->devicePixelRatioF();
     SendMouse(box, QEvent::MouseMove, at / s, Qt::NoButton, Qt::NoButton);
     SendMouse(box, QEvent::MouseButtonPress, at / s, Qt::LeftButton, Qt::LeftButton);
-    std::vector<double> steps;
+    if (game.MouseMode != 3) {  // 3: a piece is being dragged
+        std::printf("  %d pieces: the press at %d,%d lifted nothing; this drag is not timed\n",
+                    game.FPieceCount, at.x(), at.y());
+        SendMouse(box, QEvent::MouseButtonRelease, QPointF(at) / s, Qt::LeftButton, Qt::NoButton);
+        return;
+    }
     const double stepX = (1920.0 - 2 * at.x()) / moves;
-    for (int i = 1; i <= moves; ++i) {
+    for (int k = 1; k <= 2 * moves; ++k) {
+        const int i = k <= moves ? k : 2 * moves - k;
         const QPointF p((at.x() + i * stepX) / s, (at.y() + 200 * std::sin(i / 40.0)) / s);
         const auto t0 = Clock::now();
         SendMouse(box, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-        steps.push_back(Ms(Clock::now() - t0));
-        if (i % 16 == 0) QCoreApplication::processEvents();  // the window system keeps up
+        rig.steps.push_back(Ms(Clock::now() - t0));
+        if (k % 16 == 0) QCoreApplication::processEvents();  // the window system keeps up
     }
     SendMouse(box, QEvent::MouseButtonRelease, QPointF(at) / s, Qt::LeftButton, Qt::NoButton);
-    DragFigures f{game.FPieceCount, Median(steps)};
-    form->hide();
-    delete form;
-    std::remove(path.c_str());
-    return f;
+    QCoreApplication::processEvents();
+}
+
+// Window resizes between play areas 1000 and 1080 pixels high: each the board's rebuild
+// for the new size and its paint. Prints the median, and the game's own rebuild alone.
+void MeasureResize(MainForm* form, QWidget* box, const char* what) {
+    SizePlayArea(form, box, 1920, 1080);
+    std::vector<double> resizes;
+    int late = 0;  // resizes whose play area had not taken the new size when timed
+    const qreal s = box->devicePixelRatioF();
+    for (int i = 0; i < 12; ++i) {
+        const int h = int(std::lround((i % 2 ? 1080 : 1000) / s));
+        const auto t0 = Clock::now();
+        form->resize(form->width(), form->height() + h - box->height());
+        box->repaint();
+        resizes.push_back(Ms(Clock::now() - t0));
+        late += box->height() != h;
+        QCoreApplication::processEvents();
+    }
+    // The game's own share: the same board rebuilds called directly, without a window.
+    std::vector<double> rebuilds;
+    for (int i = 0; i < 12; ++i) {
+        const int h = i % 2 ? 1080 : 1000;
+        const auto t0 = Clock::now();
+        form->Game()->ResizeBoard(1920, h);  // board pixels
+        rebuilds.push_back(Ms(Clock::now() - t0));
+    }
+    std::printf("resize, %s, %d pieces: median %.2f ms (the game's board rebuild alone %.2f ms)%s\n", what,
+                form->Game()->FPieceCount, Median(resizes), Median(rebuilds),
+                late ? "  (some resizes arrived after the timing: not measured)" : "");
+}
+
+// Steady-clock time in nanoseconds: the same clock (CLOCK_MONOTONIC) in every process.
+long long NowNs(Clock::time_point t = Clock::now()) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// The child run: the player's windows on the gift, as the program starts them. Play is
+// pressed from inside the start window's own loop once the board built behind it has been
+// painted. Prints the moments as steady-clock nanoseconds for the parent.
+int StartupChild(const std::string& gift) {
+    MainForm* form = CreatePlayerWindows(gift);
+    QWidget* splash = form->FindWindow("SplashForm");
+    QWidget* box = form->findChild<QWidget*>("PaintBox1");
+    PaintWatch splashPaint(splash), boardPaint(box);
+    TickWatch tick(&form->Timer1(), [&] { boardPaint.Arm(); });
+    PlayPresser play;
+    Clock::time_point boardPainted{};
+    play.ready = [&] { return tick.first != Clock::time_point{} && boardPaint.painted != Clock::time_point{}; };
+    play.beforePress = [&] { boardPainted = boardPaint.painted; };
+    splashPaint.Arm();
+    form->show();
+    // After Play the start window is gone and the main loop runs again; the board needs no
+    // new paint (it was painted behind the start window), only the window system's flush.
+    RunUntil([&] { return play.pressed != Clock::time_point{} && !splash->isVisible() &&
+                          !QApplication::activeModalWidget(); });
+    QCoreApplication::processEvents();
+    const Clock::time_point playing = Clock::now();
+    std::printf("%lld %lld %lld %lld %lld %lld %d\n", NowNs(kMainEntered), NowNs(splashPaint.painted),
+                NowNs(tick.first), NowNs(boardPainted), NowNs(play.pressed), NowNs(playing),
+                form->Game()->FPieceCount);
+    std::fflush(stdout);
+    std::_Exit(0);  // the start-up is measured; the closing flow is not
+}
+
+// Starts this program as a child on the gift and reads the child's moments back; the
+// first figure is the moment just before the child was spawned.
+std::vector<long long> RunStartupChild(const char* self, const std::string& gift) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string mode = "--startup";
+    std::string giftArg = gift;
+    char* args[] = {const_cast<char*>(self), mode.data(), giftArg.data(), nullptr};
+    std::vector<long long> moments{NowNs()};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+    close(fds[0]);
+    if (rc == 0) waitpid(pid, nullptr, 0);
+    std::istringstream in(out);
+    for (long long v; in >> v;) moments.push_back(v);
+    return moments.size() == 8 ? moments : std::vector<long long>{};
 }
 
 }  // namespace
 
+void StartupAndResize(const char* self);
+
 int main(int argc, char** argv) {
-    const double startToMain = MsSinceProcessStart() - Ms(Clock::now() - kMainEntered);
-    const int moves = argc > 1 ? std::max(20, std::atoi(argv[1])) : 300;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (argc == 3 && std::string(argv[1]) == "--startup") return StartupChild(argv[2]);
+    const int moves = argc > 1 ? std::max(20, std::atoi(argv[1])) : 300;
+    std::vector<int> counts;  // piece counts named after the moves: only their drags run
+    for (int i = 2; i < argc; ++i) counts.push_back(std::max(2, std::atoi(argv[i])));
+    const bool dragsOnly = !counts.empty();
+    if (!dragsOnly) counts = {35, 1000, 5000};
     std::printf("platform: %s, device pixel ratio %.2f\n", qPrintable(QGuiApplication::platformName()),
                 QGuiApplication::primaryScreen()->devicePixelRatio());
 
-    // ---- Start-up of a 24-megapixel, 5000-piece gift ----
+    if (!dragsOnly) StartupAndResize(argv[0]);
+
+    // ---- Drag steps at 35, 1000, 5000 pieces, in interleaved rounds ----
+    std::vector<DragRig> rigs;
+    for (int count : counts) rigs.push_back(OpenRig(count));
+    if (!dragsOnly) MeasureResize(rigs.back().form, rigs.back().box, "pieces of 40 pixels");
+    const int rounds = 5;
+    for (int r = 0; r < rounds; ++r)
+        for (DragRig& rig : rigs) DragOnce(rig, moves);
+    std::printf("single-piece drag, %d rounds of %d moves over a 1920 x 1080 play area:\n", rounds, 2 * moves);
+    const double first = Median(rigs.front().steps);
+    for (DragRig& rig : rigs) {
+        const double median = Median(rig.steps);
+        std::printf("  %5d pieces: median %.3f ms a move  (%.2f x the first puzzle's median)\n",
+                    rig.form->Game()->FPieceCount, median, median / first);
+    }
+    for (DragRig& rig : rigs) CloseRig(rig);
+    return 0;
+}
+
+// ---- Start-up of a 24-megapixel, 5000-piece gift, in a process of its own; its resize ----
+void StartupAndResize(const char* self) {
     const Bytes big = Picture(6000, 4000);
     const std::string bigGift = WriteGift(big, 5000, "bench-window-24mp");
     {
-        PlayPresser play;
-        play.timer.stop();  // Play is pressed below, once the first tick is measured
-        MainForm* form = CreatePlayerWindows(bigGift);
-        QWidget* splash = form->FindWindow("SplashForm");
-        QWidget* box = form->findChild<QWidget*>("PaintBox1");
-        PaintWatch splashPaint(splash), boardPaint(box);
-        splashPaint.Arm();
-        form->show();
-        RunUntil([&] { return splashPaint.painted != Clock::time_point{}; });
-        const double toSplash = Ms(splashPaint.painted - kMainEntered);
-        // The first tick: the build behind the start window, up to the board's paint.
-        TickWatch tick(&form->Timer1());
-        boardPaint.Arm();
-        RunUntil([&] { return boardPaint.painted != Clock::time_point{}; });
-        const double buildToPaint = Ms(boardPaint.painted - tick.first);
-        RunUntil([&] { return QApplication::activeModalWidget() == splash; });
-        boardPaint.Arm();
-        play.timer.start();
-        RunUntil([&] { return boardPaint.painted != Clock::time_point{}; });
-        const double playToPaint = Ms(boardPaint.painted - play.pressed);
-
+        const std::vector<long long> m = RunStartupChild(self, bigGift);
         // A plain decode of the same picture, in the same run.
         std::vector<double> decodes;
         for (int i = 0; i < 3; ++i) {
@@ -271,40 +403,31 @@ int main(int argc, char** argv) {
             decodes.push_back(Ms(Clock::now() - t0));
         }
         const double decode = Median(decodes);
-        std::printf("24 MP, %d pieces:\n", form->Game()->FPieceCount);
-        std::printf("  process start -> main            %8.1f ms\n", startToMain);
-        std::printf("  main -> start window painted     %8.1f ms  (%.2f x decode)\n", toSplash,
-                    toSplash / decode);
-        std::printf("  first tick -> board painted      %8.1f ms  (%.2f x decode)\n", buildToPaint,
-                    buildToPaint / decode);
-        std::printf("  Play -> first paint after it     %8.1f ms  (%.3f x decode)\n", playToPaint,
-                    playToPaint / decode);
-        std::printf("  plain decode of the picture      %8.1f ms\n", decode);
-
-        // ---- Resize at 5000 pieces: full redraw and paint ----
-        SizePlayArea(form, box, 1920, 1080);
-        std::vector<double> resizes;
-        for (int i = 0; i < 12; ++i) {
-            const int h = i % 2 ? 1080 : 1000;
-            const auto t0 = Clock::now();
-            form->resize(form->width(), form->height() + h - box->height());
-            box->repaint();
-            resizes.push_back(Ms(Clock::now() - t0));
-            QCoreApplication::processEvents();
+        auto between = [&](int from, int to) { return (m[std::size_t(to)] - m[std::size_t(from)]) / 1e6; };
+        auto row = [&](const char* what, double ms) {
+            std::printf("  %-36s %8.1f ms  (%.3f x decode)\n", what, ms, ms / decode);
+        };
+        if (m.empty()) {
+            std::printf("24 MP start-up: the child run failed\n");
+        } else {
+            std::printf("24 MP, %lld pieces, start-up in a process of its own:\n", m[7]);
+            row("process start -> main", between(0, 1));
+            row("process start -> start window painted", between(0, 2));
+            row("first tick -> board painted", between(3, 4));
+            row("Play -> playing, board on screen", between(5, 6));
         }
-        std::printf("resize at %d pieces (redraw and paint): median %.2f ms\n", form->Game()->FPieceCount,
-                    Median(resizes));
+        std::printf("  %-36s %8.1f ms\n", "plain decode of the picture", decode);
+    }
+    {
+        PlayPresser play;
+        MainForm* form = CreatePlayerWindows(bigGift);
+        QWidget* box = form->findChild<QWidget*>("PaintBox1");
+        form->show();
+        RunUntil([&] { return form->Started() && !QApplication::activeModalWidget(); });
+
+        MeasureResize(form, box, "24 MP picture");
         form->hide();
         delete form;
     }
     std::remove(bigGift.c_str());
-
-    // ---- Drag steps at 35, 1000, 5000 pieces ----
-    std::vector<DragFigures> drags;
-    for (int count : {35, 1000, 5000}) drags.push_back(MeasureDrag(count, moves));
-    std::printf("single-piece drag, %d moves over a 1920 x 1080 play area:\n", moves);
-    for (const DragFigures& d : drags)
-        std::printf("  %5d pieces: median %.3f ms a move  (%.2f x the 35-piece median)\n", d.pieces,
-                    d.medianMs, d.medianMs / drags.front().medianMs);
-    return 0;
 }

@@ -34,6 +34,18 @@ QFont PixelFont(const char* family, int pixels, bool bold) {
     return f;
 }
 
+// The desktop's font with every property set, so that none of them (the window's bold
+// in particular) is inherited from the window by the widget that gets it.
+QFont DesktopFont() {
+    QFont f = QApplication::font();
+    f.setFamilies(f.families().isEmpty() ? QStringList{f.family()} : f.families());
+    f.setWeight(f.weight());
+    f.setStyle(f.style());
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF());
+    else f.setPixelSize(f.pixelSize());
+    return f;
+}
+
 QLabel* StatusPanel(const char* name, int width, const char* hint, QWidget* parent) {
     auto* panel = new QLabel(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -59,7 +71,7 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
     BuildItems();
     BuildMenus();
     BuildLayout();
-    menuBar()->setFont(QApplication::font());  // menus keep the desktop's own font
+    menuBar()->setFont(DesktopFont());  // menus keep the desktop's own font
 
     resize(kWindowWidth, kWindowHeight);
     if (const QScreen* screen = QApplication::primaryScreen()) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 
 #include "gfx/raster.h"
 #include "ui/dialog_kit.h"
@@ -34,10 +35,11 @@ protected:
         const gfx::Bitmap32& canvas = m_dialog->m_canvas;
         QPainter painter(this);
         if (canvas.IsNull()) return;
-        const QImage view(reinterpret_cast<const uchar*>(canvas.Row(0)), canvas.Width(),
-                          canvas.Height(), qsizetype(canvas.Stride() * 4), QImage::Format_RGB32);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), view);
+        // One canvas pixel to one screen pixel, as the board shows its pieces.
+        QImage view(reinterpret_cast<const uchar*>(canvas.Row(0)), canvas.Width(), canvas.Height(),
+                    qsizetype(canvas.Stride() * 4), QImage::Format_RGB32);
+        view.setDevicePixelRatio(qreal(canvas.Width()) / width());
+        painter.drawImage(QPointF(0, 0), view);
     }
 
 private:
@@ -100,6 +102,11 @@ void PieceSizeDlg::showEvent(QShowEvent* event) {
 }
 
 bool PieceSizeDlg::DrawSample(int percent) {
+    // The canvas covers the preview in device pixels: the sample piece then has the size
+    // the board's pieces have on the screen (the board is drawn in device pixels too).
+    const qreal ratio = m_paintBox->devicePixelRatioF();
+    const int w = int(std::lround(kPreviewWidth * ratio)), h = int(std::lround(kPreviewHeight * ratio));
+    if (m_canvas.Width() != w || m_canvas.Height() != h) m_canvas = gfx::Bitmap32::Create(w, h).value();
     const QColor face = m_paintBox->palette().color(QPalette::Window);
     gfx::Fill(m_canvas, m_canvas.Bounds(), std::uint32_t(face.rgb()) & 0x00FFFFFFu);
     return m_preview && m_preview(m_canvas, percent);

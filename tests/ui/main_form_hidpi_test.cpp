@@ -3,8 +3,10 @@
 // The board covers the play area in device pixels, and a press lands on the piece under
 // the pointer: widget positions are turned into board pixels before the game sees them.
 #include <QImage>
+#include <algorithm>
 #include <QTest>
 
+#include "ui/piece_size_dlg.h"
 #include "ui/player_fixture.h"
 
 using tg_test::Player;
@@ -29,6 +31,36 @@ private slots:
             for (int x = 1; x < board.Width(); x += 41, ++looked)
                 same += (shot.pixel(x, y) & 0x00FFFFFFu) == board.Pixel(x, y);
         QCOMPARE(same, looked);
+    }
+
+    // The piece size preview is drawn in device pixels too: its sample piece has the size
+    // the board's pieces have on the screen, and it is shown pixel for pixel.
+    void PiecePreviewInDevicePixels() {
+        Player p;
+        p.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
+        auto* dialog = qobject_cast<PieceSizeDlg*>(p.form->FindWindow("PieceSizeDlg"));
+        QVERIFY(dialog);
+        dialog->show();
+        QWidget* box = dialog->findChild<QWidget*>("PaintBox1");
+        const QImage shot = box->grab().toImage();
+        const gfx::Bitmap32& canvas = dialog->PreviewImage();
+        QCOMPARE(QSize(canvas.Width(), canvas.Height()), QSize(box->width() * 2, box->height() * 2));
+        QCOMPARE(shot.size(), QSize(canvas.Width(), canvas.Height()));
+        // The red sample's widest row: a grid cell's width and its tabs, in board pixels.
+        int widest = 0, same = 0, looked = 0;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            int red = 0;
+            for (int x = 0; x < canvas.Width(); ++x) {
+                red += canvas.Pixel(x, y) == 0x00FF0000u;
+                if (x % 7 == 0 && y % 7 == 0) same += (shot.pixel(x, y) & 0x00FFFFFFu) == canvas.Pixel(x, y), ++looked;
+            }
+            widest = std::max(widest, red);
+        }
+        QCOMPARE(same, looked);
+        const int cell = p.Game().FOrigWidth / p.Game().FCols;
+        QVERIFY2(widest > cell && widest < 2 * cell, qPrintable(QString("%1 of %2").arg(widest).arg(cell)));
+        dialog->hide();
     }
 
     void PressLandsOnThePieceUnderThePointer() {

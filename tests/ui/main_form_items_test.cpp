@@ -92,6 +92,10 @@ private slots:
         QVERIFY(solved->x() < timer->x());
         QVERIFY(status->width() - (timer->geometry().right() + 1) <= 4);  // flush right, inside the border
         QCOMPARE(solved->statusTip(), QString("Number of pieces solved out of total"));
+        // The window's font is Arial bold; the menu bar keeps the desktop's regular font.
+        QVERIFY(p.form->font().bold());
+        QCOMPARE(p.form->menuBar()->font().weight(), QApplication::font().weight());
+        QCOMPARE(p.form->menuBar()->font().family(), QApplication::font().family());
     }
 
     void EnablingDuringPlay() {
