@@ -1,5 +1,5 @@
 // media/midi_check.h — checks that bytes form a Standard MIDI File the synthesizer can
-// read to its end.
+// read to its end, and measures how long it plays.
 //
 // The synthesizer reads a tune only once it starts playing; a file it cannot read then
 // ends at once as if it had played, which would restart it again and again and never
@@ -16,5 +16,9 @@ namespace media {
 
 // What is wrong with the file, in a sentence; empty when it is a readable MIDI file.
 std::string MidiFileProblem(std::span<const std::uint8_t> bytes);
+
+// How long a readable MIDI file plays: the seconds from its start to the latest
+// end-of-track event of its tracks, following its tempo changes. 0 for a file MidiFileProblem refuses.
+double MidiPlayingSeconds(std::span<const std::uint8_t> bytes);
 
 }  // namespace media

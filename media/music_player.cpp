@@ -1,15 +1,20 @@
 // media/music_player.cpp — the tune device on SDL_mixer's MIDI player.
 //
-// SDL_mixer calls its "music finished" hook in two places: on the audio thread when a
-// tune ends by itself, and on the caller's thread inside Mix_HaltMusic. The hook only
-// notes which tune it saw end and queues that to the player's own thread; there the
-// notice counts only if that tune is still the one playing. Stop clears the playing
-// tune before it halts, so a halt, and any notice still queued from before, is ignored.
+// A tune's end is seen on the audio thread in two ways: the output's post-mix callback
+// finds that the tune's own length has been played, or SDL_mixer's "music finished" hook
+// reports that the synthesizer has stopped. The hook is also called on the caller's
+// thread inside Mix_HaltMusic. Either only notes which tune it saw end and queues that
+// to the player's own thread; there the notice counts only if that tune is still the one
+// playing, so the first of the two ends the tune and the other is ignored. Stop clears
+// the playing tune before it halts, so a halt, and any notice still queued from before,
+// is ignored too.
 #include "media/music_player.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -43,6 +48,16 @@ std::string Unplayable(const std::string& reason) {
     return "The gift's tune cannot be played. " + reason;
 }
 
+// The bytes the open output takes to play `seconds`, whole frames; a tune of no known
+// length is left to the synthesizer to end.
+std::int64_t OutputBytes(double seconds) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (seconds <= 0 || !Mix_QuerySpec(&rate, &format, &channels)) return INT64_MAX;
+    const auto frames = std::int64_t(seconds * rate + 0.5);
+    return std::max<std::int64_t>(1, frames * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
 }  // namespace
 
 MusicPlayer::MusicPlayer(QObject* parent) : QObject(parent) {}
@@ -51,7 +66,10 @@ MusicPlayer::~MusicPlayer() {
     Stop();
     if (FOpen) {
         MusicPlayer* self = this;
-        if (hookOwner.compare_exchange_strong(self, nullptr)) Mix_HookMusicFinished(nullptr);
+        if (hookOwner.compare_exchange_strong(self, nullptr)) {
+            Mix_HookMusicFinished(nullptr);
+            Mix_SetPostMix(nullptr, nullptr);
+        }
         ReleaseAudioOutput();
     }
 }
@@ -69,6 +87,7 @@ bool MusicPlayer::Open() {
     FOpen = true;
     hookOwner = this;
     Mix_HookMusicFinished(&MusicPlayer::OnMusicFinished);
+    Mix_SetPostMix(&MusicPlayer::CountPlayed, nullptr);
     return true;
 }
 
@@ -81,6 +100,7 @@ void MusicPlayer::Play(const std::string& path) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     Mix_Music* music = source ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
     if (!music) throw EMediaError(Unplayable(Mix_GetError()));
+    FBytesLeft = OutputBytes(MidiPlayingSeconds(bytes));  // counted once the play id is set
     if (Mix_PlayMusic(music, 0) != 0) {
         const std::string reason = Mix_GetError();
         Mix_FreeMusic(music);
@@ -101,20 +121,28 @@ void MusicPlayer::Stop() {
 }
 
 void MusicPlayer::OnMusicFinished() {
+    if (MusicPlayer* owner = hookOwner) owner->NoteEnd(owner->FPlayId);
+}
+
+void MusicPlayer::CountPlayed(void*, std::uint8_t*, int bytes) {
     MusicPlayer* owner = hookOwner;
     if (!owner) return;
-    const std::uint32_t ended = owner->FPlayId;
+    const std::uint32_t playing = owner->FPlayId;
+    if (playing == 0) return;
+    // Only the buffer that uses up the last of the tune's length reports its end.
+    const std::int64_t left = owner->FBytesLeft.fetch_sub(bytes);
+    if (left > 0 && left <= bytes) owner->NoteEnd(playing);
+}
+
+void MusicPlayer::NoteEnd(std::uint32_t ended) {
     if (ended == 0) return;
     QMetaObject::invokeMethod(
-        owner, [owner, ended] { owner->DeliverEnd(ended); }, Qt::QueuedConnection);
+        this, [this, ended] { DeliverEnd(ended); }, Qt::QueuedConnection);
 }
 
 void MusicPlayer::DeliverEnd(std::uint32_t playId) {
     if (playId == 0 || playId != FPlayId) return;
-    FPlayId = 0;
-    Mix_FreeMusic(FMusic);
-    FMusic = nullptr;
-    FTuneBytes.clear();
+    Stop();  // the synthesizer may still be running out its silence
     emit NaturalEnd();
 }
 

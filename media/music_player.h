@@ -1,6 +1,11 @@
 // media/music_player.h — the tune device: plays the gift's MIDI tune through a General
 // MIDI synthesizer and reports when a tune has played to its end by itself.
 //
+// A tune ends when its last event has been played, as a sequencer reports it: the
+// synthesizer itself would go on for seconds of silence after it (until every voice and
+// the reverb have died away), which would leave a long pause before each repeat. So the
+// player counts the tune's own length off the output and ends the tune there itself.
+//
 // The tune's end is detected on the audio thread; the notice is handed to the thread
 // the player lives on (the user-interface thread) as a queued call, so NaturalEnd is
 // always emitted there. A stop, or a new Play, never produces a NaturalEnd for the tune
@@ -52,6 +57,8 @@ signals:
 
 private:
     static void OnMusicFinished();
+    static void CountPlayed(void* unused, std::uint8_t* stream, int bytes);
+    void NoteEnd(std::uint32_t ended);
     void DeliverEnd(std::uint32_t playId);
 
     bool FOpen = false;
@@ -60,6 +67,9 @@ private:
     std::atomic<std::uint32_t> FPlayId{0};
     std::uint32_t FLastPlayId = 0;  // serial of the last Play
     std::vector<std::uint8_t> FTuneBytes;  // the playing tune, read from memory
+    // Output bytes still to be played before the playing tune's last event has sounded;
+    // counted down on the audio thread.
+    std::atomic<std::int64_t> FBytesLeft{0};
 };
 
 }  // namespace media

@@ -42,6 +42,8 @@ private slots:
     void readableFiles();
     void damagedFiles_data();
     void damagedFiles();
+    void playingLength_data();
+    void playingLength();
 };
 
 void MidiCheck::readableFiles_data() {
@@ -96,6 +98,36 @@ void MidiCheck::damagedFiles() {
     QFETCH(Bytes, bytes);
     QFETCH(QString, problem);
     QCOMPARE(QString::fromStdString(media::MidiFileProblem(bytes)), problem);
+}
+
+void MidiCheck::playingLength_data() {
+    QTest::addColumn<Bytes>("bytes");
+    QTest::addColumn<double>("seconds");
+    const Bytes note = {0x00, 0x90, 60, 100};
+    QTest::newRow("the project's MIDI writer") << testing_audio::OrganTune({60, 64, 67}, 0.25) << 0.75;
+    // 192 ticks at 96 a quarter note, at the 120 beats a minute a file starts with.
+    QTest::newRow("no tempo given") << Join({Header(0, 1), Chunk("MTrk", Join({note, {0x81, 0x40, 0xFF, 0x2F, 0}}))})
+                                    << 1.0;
+    // A quarter at half a second, then one at a whole second.
+    QTest::newRow("tempo change halfway")
+        << Join({Header(0, 1), Chunk("MTrk", Join({note, {0x60, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40, 0x60, 0xFF, 0x2F, 0}}))})
+        << 1.5;
+    // The tempo track ends at once; the notes' track, at a quarter second a quarter, later.
+    QTest::newRow("the longest track, at the tempo track's tempo")
+        << Join({Header(1, 2), Chunk("MTrk", {0x00, 0xFF, 0x51, 3, 0x03, 0xD0, 0x90, 0x00, 0xFF, 0x2F, 0}),
+                 Chunk("MTrk", Join({note, {0x83, 0x00, 0xFF, 0x2F, 0}}))})
+        << 1.0;
+    // 25 frames a second of 40 ticks each: 1500 ticks are a second and a half.
+    QTest::newRow("time code division")
+        << Join({Header(0, 1, 0xE728), Chunk("MTrk", Join({note, {0x8B, 0x5C, 0xFF, 0x2F, 0}}))}) << 1.5;
+    QTest::newRow("a damaged file") << Join({Header(0, 1), Chunk("MTrk", note)}) << 0.0;
+}
+
+void MidiCheck::playingLength() {
+    QFETCH(Bytes, bytes);
+    QFETCH(double, seconds);
+    QVERIFY2(std::abs(media::MidiPlayingSeconds(bytes) - seconds) < 1e-9,
+             qPrintable(QString("%1 s").arg(media::MidiPlayingSeconds(bytes))));
 }
 
 QTEST_GUILESS_MAIN(MidiCheck)
