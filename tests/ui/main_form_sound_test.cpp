@@ -5,6 +5,11 @@
 // created and closes it when it is destroyed, so each player makes one whole file).
 // Where only the windows' answers matter, the silent dummy driver is used, and a driver
 // that cannot open stands for a machine without any audio device.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -14,6 +19,8 @@
 #include "game/gift_fixture.h"
 #include "pieces/geometry.h"
 #include "tune_fixtures.h"
+#include "ui/order_boxes.h"
+#include "ui/order_dlg.h"
 #include "ui/player_fixture.h"
 
 using tg_test::ModalAnswers;
@@ -145,6 +152,41 @@ private slots:
         const double last = spans.back().Length();
         QVERIFY2(last > 0.9 * kFanfareSeconds && last < kFanfareSeconds + kClickSeconds + 0.03,
                  qPrintable(QString("the last sound lasted %1 s").arg(last)));
+    }
+
+    // Printing the order form sounds the fanfare even while Sound is off.
+    void PrintingTheOrderFormSoundsTheFanfareWithSoundOff() {
+        UseDriver("disk");
+        QTemporaryDir folder;
+        const auto gift = CatGift({});
+        DiskCapture capture("order");
+        BoxRecorder boxes;  // the thank-you box
+        Player p;
+        StartOn(p, *gift);
+        QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
+        p.form->RunItem("Sound");
+        QVERIFY(!p.Item("Sound")->isChecked());
+        p.answers.Then("OrderDlg", [&folder](QWidget* w) {
+            auto* form = static_cast<OrderDlg*>(w);
+            form->Printer().setOutputFileName(folder.filePath("order.pdf"));
+            for (const char* field : {"Name", "Address", "City", "Zip", "Country", "Email", "Source"})
+                form->findChild<QLineEdit*>(field)->setText("x");
+            form->findChild<QCheckBox*>("CheckBox3")->click();
+            form->findChild<QPushButton*>("PrintBtn")->click();
+        });
+        QVERIFY(capture.WaitForMore(0.2));
+        const double before = capture.SecondsWritten();
+        p.form->RunItem("HelpOrderItem");
+        QVERIFY(p.answers.Done());
+        QVERIFY2(QFile::exists(folder.filePath("order.pdf")),
+                 qPrintable(boxes.Texts().join(" / ") + " | " + p.answers.seen.join(" / ")));
+        QVERIFY(capture.WaitForMore(kFanfareSeconds + 0.5));
+        EndPlayer(p);
+
+        const auto spans = Sounding(capture.Read());
+        QCOMPARE(spans.size(), std::size_t(1));
+        QVERIFY(spans[0].Start >= before);
+        QVERIFY2(LastsAbout(spans[0], kFanfareSeconds), qPrintable(QString("sounded %1 s").arg(spans[0].Length())));
     }
 
     // The tune starts when the user leaves the start window and, each time it has played
