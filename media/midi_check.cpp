@@ -67,9 +67,9 @@ int ChannelDataBytes(std::uint8_t status) {
 // What the walk learns of a file besides its being readable.
 struct TuneFacts {
     bool Sounds = false;               // a note is struck (note on, velocity > 0)
-    std::uint32_t EndTick = 0;         // the latest end-of-track event of any track
+    std::uint64_t EndTick = 0;         // the latest end-of-track event of any track
     struct Tempo {
-        std::uint32_t Tick;
+        std::uint64_t Tick;
         std::uint32_t MicrosecondsPerQuarter;
     };
     std::vector<Tempo> Tempos;         // every tempo change, as found
@@ -79,7 +79,7 @@ struct TuneFacts {
 bool TrackReadable(std::span<const std::uint8_t> track, TuneFacts& facts) {
     Reader r(track);
     std::uint8_t running = 0;
-    std::uint32_t tick = 0;
+    std::uint64_t tick = 0;  // a long track may count past 32 bits
     while (r.Left() > 0) {
         const auto delta = r.VarLen();
         if (!delta) return false;
@@ -155,7 +155,7 @@ std::string WalkFile(std::span<const std::uint8_t> bytes, std::uint16_t& divisio
 // Seconds from the start to `tick`: at a rate of ticks per quarter note that follows the
 // tempo changes (120 beats a minute until the first), or at a fixed rate of ticks per
 // second when the division counts time code frames.
-double SecondsAt(std::uint32_t tick, std::uint16_t division, std::vector<TuneFacts::Tempo> tempos) {
+double SecondsAt(std::uint64_t tick, std::uint16_t division, std::vector<TuneFacts::Tempo> tempos) {
     if (division & 0x8000) {
         const int frames = -int(std::int8_t(division >> 8));
         const double perSecond = (frames == 29 ? 29.97 : frames) * (division & 0xFF);
@@ -164,7 +164,8 @@ double SecondsAt(std::uint32_t tick, std::uint16_t division, std::vector<TuneFac
     std::stable_sort(tempos.begin(), tempos.end(),
                      [](const auto& a, const auto& b) { return a.Tick < b.Tick; });
     double seconds = 0;
-    std::uint32_t at = 0, microseconds = 500000;
+    std::uint64_t at = 0;
+    std::uint32_t microseconds = 500000;
     for (const TuneFacts::Tempo& t : tempos) {
         if (t.Tick >= tick) break;
         seconds += double(t.Tick - at) * microseconds / 1e6 / division;
