@@ -31,7 +31,7 @@ void MusicOutput::restartingAtEachNaturalEndLoopsTheTune() {
     connect(player.get(), &media::MusicPlayer::NaturalEnd, [&] { player->Play(tune); });
     player->Play(tune);
     QVERIFY(capture.WaitForMore(0.1));
-    QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 3, 20000);  // three whole passes have played
     player->Stop();
     player.reset();  // closes the output
 
