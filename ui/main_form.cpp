@@ -17,6 +17,7 @@
 
 #include "game/jigsaw.h"
 #include "media/music_player.h"
+#include "media/sound_effects.h"
 #include "ui/board_view.h"
 #include "ui/qt_host.h"
 
@@ -81,6 +82,8 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
     }
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The join click and the fanfare, playable from here until FormDestroy frees them.
+    media::LoadSounds(2);
 
     // The game object reads the option items' check marks and the play area's size.
     m_host = std::make_unique<QtHost>(*this);
