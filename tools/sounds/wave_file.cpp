@@ -6,7 +6,11 @@
 namespace sounds {
 namespace {
 
-void Tag(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+// Byte by byte: g++ 12 warns of an overflow that cannot happen when the first tag is
+// inserted into the empty vector as a range.
+void Tag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    for (char c : tag) out.push_back(std::uint8_t(c));
+}
 
 void Little(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
@@ -18,6 +22,7 @@ std::vector<std::uint8_t> PcmWave8(std::uint32_t rate, const std::vector<std::ui
     const std::uint32_t dataSize = std::uint32_t(samples.size());
     const std::uint32_t pad = dataSize & 1;
     std::vector<std::uint8_t> out;
+    out.reserve(44 + samples.size() + pad);
     Tag(out, "RIFF");
     Little(out, 4 + (8 + 16) + (8 + dataSize + pad), 4);
     Tag(out, "WAVE");
