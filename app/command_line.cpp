@@ -81,7 +81,7 @@ std::string GiftFileProblem(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0) {
         reason = std::strerror(errno);
     } else if (S_ISDIR(info.st_mode)) {
-        reason = "it is a folder, not a file";
+        reason = "it is a folder, not a gift file";
     } else if (!S_ISREG(info.st_mode)) {
         reason = "it is not a regular file";
     } else {

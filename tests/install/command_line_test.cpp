@@ -114,7 +114,7 @@ TEST_F(GiftFileProblemTest, UnplayablePathsAreNamedWithTheReason) {
     } cases[] = {
         {FDir + "/missing.tgift", "No such file or directory"},
         {dangling, "No such file or directory"},
-        {FDir, "it is a folder, not a file"},
+        {FDir, "it is a folder, not a gift file"},
         {fifo, "it is not a regular file"},  // opening it would wait for a writer forever
         {FDir + "/missing/inside.tgift", "No such file or directory"},
     };
