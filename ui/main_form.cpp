@@ -18,6 +18,7 @@
 #include "game/jigsaw.h"
 #include "media/music_player.h"
 #include "ui/board_view.h"
+#include "ui/dialog_kit.h"
 #include "ui/qt_host.h"
 
 namespace {
@@ -184,5 +185,6 @@ void MainForm::ShowError(const QString& message) {
     }
     QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
     box.setObjectName("ErrorBox");
+    dialogs::DressMessageBox(box, QStringLiteral("error"));
     box.exec();
 }
