@@ -5,17 +5,24 @@
 // it makes itself, and measures with the window system in the loop (run it under Xvfb with
 // the xcb platform; on the offscreen platform the same code paints into the same kind of
 // backing store but flushes nowhere):
-//   - a single-piece drag across a 1920 x 1080 play area: the time from a mouse move's
-//     delivery to the end of its synchronous repaint, at 35, 1000 and 5000 pieces whose
-//     pieces all have a side of about 40 pixels, so a step moves the same pixels at every
-//     count (median, and its ratio to the 35-piece median);
-//   - a resize of the window at 5000 pieces: the full board redraw and its paint (median);
-//   - for a 24-megapixel, 5000-piece gift: from process start (and from main) to the start
-//     window's first paint, from the first tick to the board painted behind the start
-//     window, and from Play to the first paint after it, each against a plain decode of
-//     the gift's picture in the same run.
+//   - a single-piece drag across a 1920 x 1080 play area (board pixels): the time from a
+//     mouse move's delivery to the end of its synchronous repaint, at 35, 1000 and 5000
+//     pieces whose pieces all have a side of about 40 pixels, so a step moves the same
+//     pixels at every count; the three puzzles are open at once and dragged in turn, five
+//     rounds, so that a change in the machine's load falls on all of them (median, and
+//     its ratio to the 35-piece median);
+//   - a resize of the window at 5000 pieces, of the 24-megapixel gift and of the
+//     40-pixel one: the board's rebuild for the new size and its paint (median), beside
+//     the game's rebuild alone;
+//   - for a 24-megapixel, 5000-piece gift, started as a child process of its own: from
+//     the spawn to main and to the start window's first paint, from the first tick to the
+//     board painted behind the start window, and from Play to playing with the board on
+//     screen (it needs no new paint then, only the window system's copy), each against a
+//     plain decode of the gift's picture in the same run.
 // Usage: bench_window [moves [count...]]   (default 300 moves each way; with piece counts
-// named, only their drags run)
+// named, only their drags run). Under Xvfb, on a screen that holds a 1920 x 1080 play
+// area with the window around it:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/bench_window
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "game/jigsaw.h"
 #include "ui/main_form.h"
@@ -75,8 +76,9 @@ gfx::Point BoardView::ToBoard(QPointF p) const {
 }
 
 void BoardView::SetBandFrame(std::optional<gfx::Rect> frame) {
-    if (m_band) repaint(ToWidget(*m_band));
-    m_band = frame;
+    // The state changes first: the old frame's area is then painted without it.
+    const std::optional<gfx::Rect> old = std::exchange(m_band, frame);
+    if (old) repaint(ToWidget(*old));
     if (m_band) repaint(ToWidget(*m_band));
 }
 

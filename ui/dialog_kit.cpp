@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
@@ -210,6 +211,22 @@ void RemoveBoldStyle(QWidget* window) {
     QFont font = window->font();
     font.setBold(false);
     window->setFont(font);
+}
+
+void DressMessageBox(QMessageBox& box, const QString& picture) {
+    RegisterFontSubstitutes();  // also makes the art resources available
+    const qreal ratio = box.devicePixelRatioF();
+    QPixmap pixmap = QIcon(ArtPath(picture)).pixmap(QSize(32, 32), ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    box.setIconPixmap(pixmap);
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* glyph;
+    } glyphs[] = {{QMessageBox::Ok, "ok"}, {QMessageBox::Yes, "ok"}, {QMessageBox::No, "no"},
+                  {QMessageBox::Cancel, "cancel"}};
+    for (const auto& g : glyphs)
+        if (QAbstractButton* button = box.button(g.button))
+            button->setIcon(QIcon(ArtPath(QString::fromLatin1(g.glyph))));
 }
 
 QString ArtPath(const QString& name) { return QStringLiteral(":/art/%1.svg").arg(name); }

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace dialogs {
@@ -92,6 +93,11 @@ void RefreshAutoSize(QWidget* window);
 // Removes the bold style from the window's font. Controls that inherit the window's
 // font follow; controls with a font of their own (the big titles) keep theirs.
 void RemoveBoldStyle(QWidget* window);
+
+// A message box in the program's own pictures: its picture ("question", "information"
+// or "error") and its buttons' glyphs (OK and Yes a tick, No a barred ring, Cancel a
+// cross), drawn from SVG for the screen's scale, in place of the platform's bitmaps.
+void DressMessageBox(QMessageBox& box, const QString& picture);
 
 // The art resource of a name: ":/art/<name>.svg".
 QString ArtPath(const QString& name);

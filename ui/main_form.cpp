@@ -19,6 +19,7 @@
 #include "media/music_player.h"
 #include "media/sound_effects.h"
 #include "ui/board_view.h"
+#include "ui/dialog_kit.h"
 #include "ui/qt_host.h"
 
 namespace {
@@ -187,5 +188,6 @@ void MainForm::ShowError(const QString& message) {
     }
     QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
     box.setObjectName("ErrorBox");
+    dialogs::DressMessageBox(box, QStringLiteral("error"));
     box.exec();
 }

@@ -23,6 +23,7 @@
 //   ui/board_view.*          the play area (PaintBox1): the board image and the band frame
 //   ui/qt_host.*             QtHost: the game's host in Qt terms
 //   ui/grab_cursor.*         the closed-hand cursor
+//   ui/menu_trail.*          repainting what a closing menu uncovers
 #pragma once
 
 #include <QColor>

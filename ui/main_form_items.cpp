@@ -22,6 +22,7 @@
 #include "game/jigsaw.h"
 #include "ui/board_view.h"
 #include "ui/main_form.h"
+#include "ui/menu_trail.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void MainForm::BuildItems() {
 
 void MainForm::BuildMenus() {
     QHash<QString, QMenu*> menus;
+    auto* trail = new tg_ui::MenuTrail(*this);  // owned by the window
     for (const items::Item& item : items::kItems) {
         QMenu* parent = menus.value(Text(item.Parent));
         switch (item.Kind) {
@@ -123,6 +125,7 @@ void MainForm::BuildMenus() {
                 else menu = new QMenu(this);  // a pop-up menu
                 menu->setObjectName(Text(item.Name));
                 menu->menuAction()->setObjectName(Text(item.Name));
+                trail->Watch(menu);
                 menus.insert(menu->objectName(), menu);
                 break;
             }

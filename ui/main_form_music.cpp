@@ -10,6 +10,7 @@
 
 #include "game/jigsaw.h"
 #include "media/music_player.h"
+#include "ui/dialog_kit.h"
 #include "ui/main_form.h"
 
 void MainForm::ProbeMusicDevice() {
@@ -52,5 +53,6 @@ void MainForm::MusicClick() {
 void MainForm::Inform(const QString& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, this);
     box.setObjectName("InformBox");
+    dialogs::DressMessageBox(box, QStringLiteral("information"));
     box.exec();
 }

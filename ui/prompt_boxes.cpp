@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/dialog_kit.h"
 #include "ui/maker_info.h"
 
 namespace promptbox {
@@ -28,16 +29,25 @@ bool Show(QWidget* parent, Kind kind, const QString& text) {
         case Kind::Plain:
             QMessageBox(QMessageBox::NoIcon, product, text, QMessageBox::Ok, parent).exec();
             return true;
-        case Kind::Information:
-            QMessageBox::information(parent, QObject::tr("Information"), text);
+        case Kind::Information: {
+            QMessageBox box(QMessageBox::Information, QObject::tr("Information"), text, QMessageBox::Ok, parent);
+            dialogs::DressMessageBox(box, QStringLiteral("information"));
+            box.exec();
             return true;
-        case Kind::Question:
-            return QMessageBox::question(parent, QObject::tr("Confirm"), text,
-                                         QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Yes) == QMessageBox::Yes;
-        case Kind::Error:
-            QMessageBox::critical(parent, product, text);
+        }
+        case Kind::Question: {
+            QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), text,
+                            QMessageBox::Yes | QMessageBox::No, parent);
+            box.setDefaultButton(QMessageBox::Yes);
+            dialogs::DressMessageBox(box, QStringLiteral("question"));
+            return box.exec() == QMessageBox::Yes;
+        }
+        case Kind::Error: {
+            QMessageBox box(QMessageBox::Critical, product, text, QMessageBox::Ok, parent);
+            dialogs::DressMessageBox(box, QStringLiteral("error"));
+            box.exec();
             return true;
+        }
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "game/jigsaw.h"
 #include "media/sound_effects.h"
 #include "ui/board_view.h"
+#include "ui/dialog_kit.h"
 #include "ui/grab_cursor.h"
 #include "ui/main_form.h"
 #include "ui/overlay_form.h"
@@ -211,6 +212,7 @@ Answer QtHost::Ask(std::string_view question, QuestionKind kind) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text(question), buttons, &m_form);
     box.setObjectName("QuestionBox");
     box.setDefaultButton(QMessageBox::Yes);
+    dialogs::DressMessageBox(box, QStringLiteral("question"));
     switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

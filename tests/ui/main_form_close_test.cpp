@@ -128,13 +128,14 @@ private slots:
         p.answers.Then("CongratsDlg", ModalAnswers::Accept);
         p.answers.Then("ZoomForm", ModalAnswers::Reject);
         SolveLater(p.form);
-        // One command at each turn of the event loop the solver lets run.
+        // One command at each turn of the event loop the solver lets run: a zero timer
+        // fires at every yield, however fast or slow the machine runs the solver.
         const QStringList commands = {"ArrangeAtEdge", "Disarrange", "ArrangeInGrid", "Toolbar",
                                       "Statusbar", "Rotation", "Rotation", "PieceSize",
                                       "BackgroundColor", "Toolbar", "Statusbar", "Outlines"};
         QStringList ran;
         QTimer next;
-        next.setInterval(0);  // at every turn of the loop: the solver yields once a pass
+        next.setInterval(0);
         QObject::connect(&next, &QTimer::timeout, p.form, [&] {
             if (!p.Game().AutoSolving || ran.size() == commands.size()) return;
             if (QApplication::activeModalWidget()) return;  // a user cannot reach the menus now

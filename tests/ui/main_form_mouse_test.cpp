@@ -1,5 +1,7 @@
 // tests/ui/main_form_mouse_test.cpp — what of the play area's mouse reaches the game.
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/player_fixture.h"
@@ -14,6 +16,30 @@ QPoint PointOnPiece(TJigsaw& game) {
         for (int x = 5; x < game.FBoardWidth; x += 7)
             if (game.PieceAt(x, y, true)) return {x, y};
     return {-1, -1};
+}
+
+// A board point with no piece in the w x h box right and below it, or (-1, -1).
+QPoint EmptyBox(TJigsaw& game, int w, int h) {
+    for (int y = 5; y + h < game.FBoardHeight; y += 9)
+        for (int x = 5; x + w < game.FBoardWidth; x += 9) {
+            bool empty = true;
+            for (int dy = 0; dy <= h && empty; dy += 3)
+                for (int dx = 0; dx <= w && empty; dx += 3) empty = !game.PieceAt(x + dx, y + dy, false);
+            if (empty) return {x, y};
+        }
+    return {-1, -1};
+}
+
+// How many pixels of the frame's top and bottom rows on the screen (the window's backing
+// store) differ from the board image under them.
+int FrameOffBoard(QWidget* box, const gfx::Bitmap32& board, const QRect& frame) {
+    const QImage screen = box->screen()->grabWindow(box->window()->winId()).toImage();
+    const QPoint origin = box->mapTo(box->window(), QPoint(0, 0));
+    int off = 0;
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        for (int y : {frame.top(), frame.bottom()})
+            off += (screen.pixel(origin + QPoint(x, y)) & 0x00FFFFFFu) != board.Pixel(x, y);
+    return off;
 }
 
 }  // namespace
@@ -71,6 +97,26 @@ private slots:
         QTest::mouseRelease(box, Qt::LeftButton, {}, at);
         QCOMPARE(int(p.Game().MouseMode), 0);
         QVERIFY(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top);
+    }
+
+    // The rubber band's frame shows while the band is drawn, inverting the board under
+    // it, and is gone from the screen when the button is released.
+    void BandFrameOnTheScreen() {
+        Player p;
+        p.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
+        QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
+        const QPoint at = EmptyBox(p.Game(), 80, 60);
+        QVERIFY(at.x() >= 0);
+        const QRect frame(at, at + QPoint(79, 59));
+        QTest::mousePress(box, Qt::LeftButton, {}, at);
+        QTest::mouseMove(box, at + QPoint(40, 30));
+        QTest::mouseMove(box, at + QPoint(80, 60));
+        QCOMPARE(int(p.Game().MouseMode), 2);
+        QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 2 * frame.width());
+        QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(80, 60));
+        QCOMPARE(int(p.Game().MouseMode), 0);  // nothing selected in an empty box
+        QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 0);
     }
 
     // Holding Ctrl alone turns on the rotate mode and says so in the status line.
