@@ -8,9 +8,9 @@
 //   - a single-piece drag across a 1920 x 1080 play area (board pixels): the time from a
 //     mouse move's delivery to the end of its synchronous repaint, at 35, 1000 and 5000
 //     pieces whose pieces all have a side of about 40 pixels, so a step moves the same
-//     pixels at every count; the three puzzles are open at once and dragged in turn, five
-//     rounds, so that a change in the machine's load falls on all of them (median, and
-//     its ratio to the 35-piece median);
+//     pixels at every count; the three puzzles are open at once and dragged in turn (each
+//     window raised to the front first), five rounds, so that a change in the machine's
+//     load falls on all of them (median, and its ratio to the 35-piece median);
 //   - a resize of the window at 5000 pieces, of the 24-megapixel gift and of the
 //     40-pixel one: the board's rebuild for the new size and its paint (median), beside
 //     the game's rebuild alone;
@@ -242,6 +242,12 @@ void CloseRig(DragRig& rig) {
 // the piece may come back a little off where it was picked up: each drag starts from
 // where it lies now (or from another open piece).
 void DragOnce(DragRig& rig, int moves) {
+    // The puzzles' windows lie on top of each other; the one being dragged on comes to
+    // the front, so that each paints all its pixels (the X server clips covered ones).
+    rig.form->raise();
+    QElapsedTimer settle;
+    settle.start();
+    RunUntil([&] { return settle.elapsed() > 100; });
     QWidget* box = rig.box;
     TJigsaw& game = *rig.form->Game();
     const QPoint centre(rig.piece->FLeft + game.FCellWidth / 2, rig.piece->FTop + game.FCellHeight / 2);
