@@ -32,6 +32,7 @@
 #include "game/quiet_host.h"
 #include "gfx/parallel.h"
 #include "tests/support/jpeg_encode.h"
+#include "photo_image.h"
 
 namespace {
 
@@ -52,36 +53,6 @@ void FailExit(j_common_ptr info) {
     (*info->err->format_message)(info, text);
     std::fprintf(stderr, "libjpeg: %s\n", text);
     std::exit(2);
-}
-
-// A photo-like RGB image: overlapping colour waves, a few hard-edged discs and grain.
-std::vector<std::uint8_t> MakeImage(int w, int h) {
-    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
-    std::uint32_t state = 12345;
-    auto next = [&] { return state = state * 134775813u + 1u; };
-    struct Disc { double x, y, r; int c[3]; };
-    std::vector<Disc> discs;
-    for (int i = 0; i < 40; ++i)
-        discs.push_back({double(next() % std::uint32_t(w)), double(next() % std::uint32_t(h)),
-                         double(20 + next() % std::uint32_t(std::max(21, w / 8))),
-                         {int(next() % 256), int(next() % 256), int(next() % 256)}});
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = rgb.data() + std::size_t(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
-            double c[3] = {128 + 100 * std::sin(x / 301.0 + y / 97.0),
-                           128 + 100 * std::sin(x / 157.0 - y / 233.0 + 1.0),
-                           128 + 100 * std::cos((x + y) / 411.0)};
-            for (const Disc& d : discs) {
-                const double dx = x - d.x, dy = y - d.y;
-                if (dx * dx + dy * dy < d.r * d.r)
-                    for (int k = 0; k < 3; ++k) c[k] = (c[k] + 2 * d.c[k]) / 3;
-            }
-            const int grain = int(next() >> 28) - 8;
-            for (int k = 0; k < 3; ++k)
-                row[x * 3 + k] = std::uint8_t(std::clamp(int(c[k]) + grain, 0, 255));
-        }
-    }
-    return rgb;
 }
 
 std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& rgb, int w, int h) {
@@ -180,11 +151,11 @@ int main(int argc, char** argv) {
     if (wanted("a"))
         Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
     if (wanted("b")) {
-        const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
+        const std::vector<std::uint8_t> b = Compress(bench::MakeImage(4000, 3000), 4000, 3000);
         Run("(b) generated", b, 4000, 3000, 1000, 0x5EED1234u, 1920, 1080);
     }
     if (wanted("c")) {
-        const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
+        const std::vector<std::uint8_t> c = Compress(bench::MakeImage(6000, 4000), 6000, 4000);
         Run("(c) generated", c, 6000, 4000, 5000, 0x5EED1234u, 1920, 1080);
     }
     return 0;
