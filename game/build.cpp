@@ -62,7 +62,7 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
     }
     {
         StageClock clock(Slot(times, &TBuildTimes::Strips));
-        p.FPicture = decoded;
+        if (&p.FPicture != &decoded) p.FPicture = decoded;
         p.DrawStrips(p.ShapeBuffer);
     }
     {
@@ -198,8 +198,13 @@ void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardH
     ApplyCutParameters(m, record);
     m.FBoardColour = gift::RecordColourToBoard(record.BoardColour);
     m.FRotating = rotating;
-    BuildPieces(m, gift.Picture, times);
-    if (percent != 100) CutAtScale(m, gift.Picture, percent);
+    if (percent == 100) {  // the decoded picture is the working picture: kept once
+        m.FPicture = std::move(gift.Picture);
+        BuildPieces(m, m.FPicture, times);
+    } else {
+        BuildPieces(m, gift.Picture, times);
+        CutAtScale(m, gift.Picture, percent);
+    }
     ScatterPieces(m, boardWidth, boardHeight, times);
 }
 

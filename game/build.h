@@ -37,6 +37,8 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record);
 // extraction, the working picture, strips, colour keys, palette. Reads FRequestedCount,
 // FIrregularity and FSeed. Throws std::runtime_error for a picture that cannot be cut.
 // `cutMap`, when given, receives the cut map as the cut left it (extraction frees it).
+// `decoded` may be the piece set's own FPicture: the picture is then worked on in place,
+// not copied.
 void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr,
                  std::vector<std::uint8_t>* cutMap = nullptr);
 

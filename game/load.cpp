@@ -85,10 +85,11 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
 void TJigsaw::BuildPuzzle() {
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
     std::ifstream file = game::OpenGiftFile(OwnFileName);
+    PictureCopy = {};
     DecodePicture(file, FPicture);
-    PictureCopy = FPicture;
-    // Grid, seed, cut, pieces, extraction, strips, colour keys and palette.
-    game::BuildPieces(*this, PictureCopy);
+    // Grid, seed, cut, pieces, extraction, strips, colour keys and palette, with the
+    // decoded picture as the working picture.
+    game::BuildPieces(*this, FPicture);
 }
 
 void TJigsaw::StartPuzzle() {
