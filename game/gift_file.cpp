@@ -46,7 +46,7 @@ gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, const TPictureDec
     image.LoadFromStream(jpeg);
     if (image.Picture().BitsPerPixel() != 8)
         throw picture::EJPEGException("The gift holds no picture");
-    return image.Picture().Palette8();
+    return image.TakePicture().TakePalette8();
 }
 
 gfx::Bitmap8 DecodeGiftPicture(std::istream& file, const gift::TGiftRecord& record,

@@ -11,7 +11,7 @@
 //   jpeg.SetProgressStep(10);
 //   jpeg.SetOnProgress([&](picture::TCustomJPEGImage&) { ... });
 //   jpeg.LoadFromStream(pictureBytes);          // the whole picture stream, copied in memory
-//   gfx::Bitmap8 bitmap = jpeg.Picture().Palette8();
+//   gfx::Bitmap8 bitmap = jpeg.TakePicture().TakePalette8();
 #pragma once
 
 #include <cstddef>
@@ -64,6 +64,7 @@ public:
     int Width() const;
     int Height() const;
     const gfx::Bitmap8& Palette8() const { return FPalette8; }    // valid when 8 bits
+    gfx::Bitmap8 TakePalette8() { return std::exchange(FPalette8, gfx::Bitmap8{}); }
     const gfx::Bitmap32& TrueColor() const { return FTrueColor; }  // valid when 24 bits
     int ColorCount() const { return FColorCount; }
     std::int32_t XPelsPerMeter() const { return FXPelsPerMeter; }
@@ -95,6 +96,9 @@ public:
     void LoadFromStream(std::span<const std::uint8_t> source);
 
     const DecodedPicture& Picture() const { return FPicture; }
+    // Hands the decoded picture over, leaving Picture() empty: for a reader that keeps
+    // the picture and drops the image, so that the picture is never held twice.
+    DecodedPicture TakePicture() { return std::exchange(FPicture, DecodedPicture{}); }
 
     // Option setters store the value and decode again (an error throws EJPEGException and
     // leaves the previous picture in place).
