@@ -121,14 +121,28 @@ void TNearestColours::Summarise(Node& leaf) const {
 }
 
 // Marks a slot visited and brings the counts, boxes and lowest Firsts from its leaf up
-// to the root up to date. Above the first node whose box and lowest First stay as they
-// were, only the counts change.
+// to the root up to date. A leaf's box is measured again only when the colour lay on its
+// edge; above the first node whose box and lowest First stay as they were, only the
+// counts change.
 void TNearestColours::Remove(std::uint32_t slot) {
-    FR[slot] = FG[slot] = FB[slot] = kGone;
     std::int32_t n = FLeafOf[slot];
-    bool changed = true;
-    Summarise(FNodes[std::size_t(n)]);
-    for (n = FNodes[std::size_t(n)].Parent; n >= 0; n = FNodes[std::size_t(n)].Parent) {
+    Node& leaf = FNodes[std::size_t(n)];
+    const std::int32_t c[3] = {FR[slot], FG[slot], FB[slot]};
+    bool onEdge = false;
+    for (int k = 0; k < 3; ++k) onEdge = onEdge || c[k] == leaf.Min[k] || c[k] == leaf.Max[k];
+    FR[slot] = FG[slot] = FB[slot] = kGone;
+    bool changed = onEdge || FFirst[slot] == leaf.MinFirst;
+    if (onEdge) {
+        Summarise(leaf);
+    } else {
+        --leaf.Count;
+        if (FFirst[slot] == leaf.MinFirst) {  // the next slot left, as they run in rising First
+            std::uint32_t i = slot + 1;
+            while (i < leaf.End && FR[i] == kGone) ++i;
+            leaf.MinFirst = i < leaf.End ? FFirst[i] : 0xFFFFFFFFu;
+        }
+    }
+    for (n = leaf.Parent; n >= 0; n = FNodes[std::size_t(n)].Parent) {
         Node& node = FNodes[std::size_t(n)];
         --node.Count;
         if (!changed) continue;
@@ -136,11 +150,12 @@ void TNearestColours::Remove(std::uint32_t slot) {
         const Node& high = FNodes[std::size_t(node.Low) + 1];
         const Node before = node;
         node.MinFirst = std::min(low.MinFirst, high.MinFirst);
-        for (int c = 0; c < 3; ++c) {
-            node.Min[c] = std::min(low.Min[c], high.Min[c]);
-            node.Max[c] = std::max(low.Max[c], high.Max[c]);
+        for (int k = 0; k < 3; ++k) {
+            node.Min[k] = std::min(low.Min[k], high.Min[k]);
+            node.Max[k] = std::max(low.Max[k], high.Max[k]);
         }
-        changed = node.MinFirst != before.MinFirst || !std::equal(node.Min, node.Min + 3, before.Min) ||
+        changed = node.MinFirst != before.MinFirst ||
+                  !std::equal(node.Min, node.Min + 3, before.Min) ||
                   !std::equal(node.Max, node.Max + 3, before.Max);
     }
 }
