@@ -1,8 +1,8 @@
 // bench/bench_build.cpp — the whole puzzle build against a plain decode of the same JPEG.
 //
 // For each picture the build runs as the player runs it — decode through the picture
-// component, grid, cut, extraction, strips, colour keys, scatter and the first full board
-// draw — and, in the same run, libjpeg decodes the same bytes with the same settings
+// component with grid, cut and extraction beside it, then strips, colour keys, scatter
+// and the first full board draw — and, in the same run, libjpeg decodes the same bytes with the same settings
 // (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
 // smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
 // so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
@@ -24,6 +24,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -93,10 +94,12 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
     m.FSeed = seed;
-    double start = Now();
-    const gfx::Bitmap8 picture = game::DecodePicture(jpeg);
-    t.Decode = Now() - start;
-    game::BuildPieces(m, picture, &t);
+    // As the player builds: grid, cut and extraction beside the decode.
+    game::DecodeAndBuildPieces(m, m.FPicture, [&](const std::function<void(int, int)>& onSize) {
+        game::TPictureDecode how;
+        how.OnSize = onSize;
+        m.FPicture = game::DecodePicture(jpeg, how);
+    }, &t);
     game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
     return t;
@@ -115,14 +118,16 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
-    const std::pair<const char*, double> stages[] = {
-        {"decode", best.Decode},       {"grid", best.Grid},
-        {"cut", best.Cut},             {"extraction", best.Extract},
-        {"strips", best.Strips},       {"colour keys", best.ColourKeys},
-        {"scatter", best.Scatter},     {"board draw", best.BoardDraw},
+    const char* beside = best.CutBesideDecode ? " (beside the decode)" : "";
+    const std::tuple<const char*, double, const char*> stages[] = {
+        {"decode", best.Decode, ""},         {"grid", best.Grid, beside},
+        {"cut", best.Cut, beside},           {"extraction", best.Extract, beside},
+        {"meet", best.Meet, ""},             {"strips", best.Strips, ""},
+        {"colour keys", best.ColourKeys, ""}, {"scatter", best.Scatter, ""},
+        {"board draw", best.BoardDraw, ""},
     };
-    for (const auto& [stage, seconds] : stages)
-        std::printf("  %-12s %9.1f ms\n", stage, seconds * 1000);
+    for (const auto& [stage, seconds, note] : stages)
+        std::printf("  %-12s %9.1f ms%s\n", stage, seconds * 1000, note);
     std::printf("  %-12s %9.1f ms\n", "build", best.Total() * 1000);
     std::printf("  %-12s %9.1f ms\n", "plain decode", plain * 1000);
     std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);

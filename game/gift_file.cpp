@@ -43,6 +43,7 @@ gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, const TPictureDec
         image.SetProgressStep(10);
         image.SetOnProgress([&how](picture::TCustomJPEGImage&) { how.OnProgress(); });
     }
+    if (how.OnSize) image.SetOnSize(how.OnSize);
     image.LoadFromStream(jpeg);
     if (image.Picture().BitsPerPixel() != 8)
         throw picture::EJPEGException("The gift holds no picture");

@@ -68,7 +68,8 @@ public:
     void BuildPuzzle();
     // Copies the picture stream out of the gift and decodes it into target, showing
     // "Decompressing image: " progress.
-    void DecodePicture(std::istream& file, gfx::Bitmap8& target);
+    void DecodePicture(std::istream& file, gfx::Bitmap8& target,
+                       const std::function<void(int, int)>& onSize = {});
     // Writes the tune to a fresh temporary file; returns its path, or "" with no tune.
     std::string ExtractTune(std::istream& file);
     const std::string& TuneFileName() const { return FTune.Path(); }

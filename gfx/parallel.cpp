@@ -32,7 +32,9 @@ struct Loop {
     std::vector<std::exception_ptr> Errors;
 };
 
-thread_local bool tInPart = false;  // this thread runs a part of a loop now
+// This thread runs a part of a loop now, or a OneThreadHere lives on it: its loops run
+// on it alone.
+thread_local bool tInPart = false;
 
 void RunParts(Loop& loop) {
     const bool outer = tInPart;
@@ -131,6 +133,9 @@ Pool& ThePool() {
 }
 
 }  // namespace
+
+OneThreadHere::OneThreadHere() : FBefore(tInPart) { tInPart = true; }
+OneThreadHere::~OneThreadHere() { tInPart = FBefore; }
 
 int WorkerCount() {
     static const int count = [] {

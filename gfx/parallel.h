@@ -22,4 +22,18 @@ int WorkerCount();
 // caller's thread.
 void ParallelFor(int count, const std::function<void(int)>& part);
 
+// While one lives, the loops its thread starts run on that thread alone: for work run
+// beside other work (the cut beside the decode) that must not take the processors the
+// other needs.
+class OneThreadHere {
+public:
+    OneThreadHere();
+    ~OneThreadHere();
+    OneThreadHere(const OneThreadHere&) = delete;
+    OneThreadHere& operator=(const OneThreadHere&) = delete;
+
+private:
+    bool FBefore;
+};
+
 }  // namespace gfx

@@ -162,6 +162,8 @@ void TCustomJPEGImage::Decompress() {
         throw EJPEGException(kCmykMessage);
     if (info.out_color_space != JCS_RGB && info.out_color_space != JCS_GRAYSCALE)
         throw EJPEGException("BMP output must be grayscale or RGB");
+    // The size is the picture's own: no option scales the output.
+    if (FOnSize) FOnSize(int(info.image_width), int(info.image_height));
     if (!detail::StartDecompress(*session)) Fail(*session);
 
     DecodedPicture result;

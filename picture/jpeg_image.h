@@ -127,6 +127,11 @@ public:
     void SetProgressStep(int v);
     const TProgressEvent& OnProgress() const { return FOnProgress; }
     void SetOnProgress(TProgressEvent handler) { FOnProgress = std::move(handler); }
+    // Called once a decode has read the header and accepted the picture's size, with its
+    // width and height, before any of its data is decoded: work that needs only the size
+    // may start beside the decode (which may still fail).
+    using TSizeEvent = std::function<void(int width, int height)>;
+    void SetOnSize(TSizeEvent handler) { FOnSize = std::move(handler); }
 
     // The largest decoded size accepted, in pixels (kMaxPicturePixels unless lowered, e.g.
     // by the fuzzer). Setting it decodes nothing.
@@ -156,6 +161,7 @@ private:
     std::string FFileName;
     TDelta FProgressStep = 10;
     TProgressEvent FOnProgress;
+    TSizeEvent FOnSize;
     std::int64_t FMaxPixels = kMaxPicturePixels;
     DecodedPicture FPicture;
 };

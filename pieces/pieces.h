@@ -145,6 +145,18 @@ public:
 
     // The window this piece set reports to (status, cursor, sound); may be null.
     PieceHost* FHost = nullptr;
+    // A stage's reports to the window (busy cursor, progress), kept in their order while
+    // FHeldReports is set instead of given: for stages run on a thread of their own beside
+    // another that reports, so that the window hears everything on its own thread and in
+    // the order of running the stages one after the other (GiveReports, afterwards).
+    struct THeldReport {
+        enum Kind : std::uint8_t { Busy, Progress, End } What = Busy;
+        bool On = false;                 // Busy: the busy cursor on or off
+        std::int32_t Done = 0, Total = 0;
+        std::string_view Stage;          // one of the stage names of util/progress.h
+    };
+    std::vector<THeldReport>* FHeldReports = nullptr;
+    void GiveReports(const std::vector<THeldReport>& reports);
     // The generator the cut, the scatter, random turns, the hint and the solver draw
     // from, and the stage progress this piece set shows (its sink is the status line).
     TRandom FRandom;
