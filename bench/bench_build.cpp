@@ -1,9 +1,9 @@
 // bench/bench_build.cpp — the whole puzzle build against a plain decode of the same JPEG.
 //
 // For each picture the build runs as the player runs it — decode through the picture
-// component with grid, cut and extraction beside it, then strips, colour keys, scatter
-// and the first full board draw — and, in the same run, libjpeg decodes the same bytes with the same settings
-// (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
+// component with grid, cut and extraction beside it, then strips (the picture strip in
+// palette indices), colour keys, scatter and the first full board draw — and, in the
+// same run, libjpeg decodes the same bytes with the same settings (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
 // smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
 // so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
 // Some stages share their work out over the processors the program may use (run it under
@@ -94,7 +94,9 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
     m.FSeed = seed;
-    // As the player builds: grid, cut and extraction beside the decode.
+    m.FStripInIndices = true;
+    // As the player builds: grid, cut and extraction beside the decode, the picture strip
+    // in palette indices.
     game::DecodeAndBuildPieces(m, m.FPicture, [&](const std::function<void(int, int)>& onSize) {
         game::TPictureDecode how;
         how.OnSize = onSize;

@@ -204,7 +204,8 @@ public:
           FStripHeight(p.FStripHeight), FStripBitsSize(p.FStripBitsSize), FCutMap(p.CutMap),
           FCutMapSize(p.CutMapSize), FShapeBuffer(p.ShapeBuffer),
           FShapeBufferSize(p.ShapeBufferSize), FPicture(p.FPicture),
-          FPictureStrip(p.FPictureStrip), FOutlineStrip(p.FOutlineStrip),
+          FPictureStrip(p.FPictureStrip), FIndexStrip(p.FIndexStrip),
+          FOutlineStrip(p.FOutlineStrip),
           FMaskStrip(p.FMaskStrip), FCellImage(p.FCellImage), FMonoCellImage(p.FMonoCellImage),
           FSeed(p.RandomSeed()) {
         FPieces.reserve(p.FPieceStore.size());
@@ -227,6 +228,7 @@ public:
         p.ShapeBufferSize = FShapeBufferSize;
         p.FPicture = std::move(FPicture);
         p.FPictureStrip = std::move(FPictureStrip);
+        p.FIndexStrip = std::move(FIndexStrip);
         p.FOutlineStrip = std::move(FOutlineStrip);
         p.FMaskStrip = std::move(FMaskStrip);
         p.FCellImage = std::move(FCellImage);
@@ -247,6 +249,7 @@ private:
     std::uint32_t FShapeBufferSize;
     gfx::Bitmap8 FPicture;
     gfx::Bitmap32 FPictureStrip;
+    gfx::Bitmap8 FIndexStrip;
     gfx::Bitmap1 FOutlineStrip, FMaskStrip;
     gfx::Bitmap32 FCellImage;
     gfx::Bitmap1 FMonoCellImage;

@@ -88,6 +88,7 @@ void TJigsaw::BuildPuzzle() {
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
     std::ifstream file = game::OpenGiftFile(OwnFileName);
     PictureCopy = {};
+    FStripInIndices = true;  // the player keeps the picture strip in palette indices
     // Grid, seed, cut, pieces and extraction beside the decode, then strips, colour keys
     // and palette, with the decoded picture as the working picture.
     game::DecodeAndBuildPieces(*this, FPicture, [&](const std::function<void(int, int)>& onSize) {

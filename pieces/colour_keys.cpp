@@ -149,11 +149,13 @@ void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
         colours[g] = {{groups[g].C[0], groups[g].C[1], groups[g].C[2]}, groups[g].First};
     TNearestColours left(colours);
     std::int32_t rank = 0;
-    for (std::int32_t group = 0; group >= 0; group = left.TakeAndFindNearest(std::uint32_t(group))) {
+    for (std::int32_t group = 0; group >= 0;
+         group = left.TakeAndFindNearest(std::uint32_t(group))) {
         const ColourGroup& g = groups[std::size_t(group)];
         for (std::uint32_t m = g.Begin; m < g.End; ++m, ++rank) {
             FPieces[members[m]]->FColourKey = kPlaced + rank;
-            if (rank + 1 < std::int32_t(n)) Progress(rank + 2, FPieceCount, util::kStageSortingColors);
+            if (rank + 1 < std::int32_t(n))
+                Progress(rank + 2, FPieceCount, util::kStageSortingColors);
         }
     }
 }

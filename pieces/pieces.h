@@ -131,6 +131,16 @@ public:
     TPieceList FZOrder;                      // drawing order, back to front
     gfx::Bitmap8 FPicture;                   // the working picture (palette bitmap)
     gfx::Bitmap32 FPictureStrip;             // every piece's picture on black, one cell each
+    // The picture strip in the working picture's palette indices, made in place of
+    // FPictureStrip when FStripInIndices is set (a quarter of the memory): a piece is then
+    // drawn by looking its colours up where its mask is 0, and the mask alone tells piece
+    // from background, so a background pixel's index means nothing.
+    gfx::Bitmap8 FIndexStrip;
+    bool FStripInIndices = false;
+    // The picture strip's colour at (x, y), from whichever form the strip has.
+    std::uint32_t StripPixel(int x, int y) const {
+        return FIndexStrip.IsNull() ? FPictureStrip.Pixel(x, y) : FIndexStrip.PixelRgb(x, y);
+    }
     gfx::Bitmap1 FOutlineStrip;              // 0 = a piece's own cut line
     gfx::Bitmap1 FMaskStrip;                 // 0 = piece, 1 = background
     gfx::Bitmap32 FBoardImage;               // the offscreen board
@@ -227,6 +237,7 @@ public:
     // straight into DIB work buffers; FCellImage / FMonoCellImage are not needed).
     void RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns);
     void RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns);
+    void RotateCell(gfx::Bitmap8& strip, const TFormPiece& piece, int turns);
     void ResetRotations();
     void RandomRotations();
 

@@ -361,7 +361,8 @@ TEST(Build, CutBesideTheDecodeIsTheCutAfterIt) {
         EXPECT_EQ(beside.m.ShapeBuffer, after.m.ShapeBuffer) << pieces;
         ASSERT_EQ(beside.m.FPieceCount, after.m.FPieceCount) << pieces;
         for (int i = 0; i < after.m.FPieceCount; ++i) {
-            const TFormPiece &a = *after.m.FPieces[std::size_t(i)], &b = *beside.m.FPieces[std::size_t(i)];
+            const TFormPiece& a = *after.m.FPieces[std::size_t(i)];
+            const TFormPiece& b = *beside.m.FPieces[std::size_t(i)];
             ASSERT_EQ(gfx::Rect::FromSize(b.FHomeX, b.FHomeY, b.FWidth, b.FHeight),
                       gfx::Rect::FromSize(a.FHomeX, a.FHomeY, a.FWidth, a.FHeight)) << i;
             ASSERT_EQ(b.FColourKey, a.FColourKey) << i;
@@ -378,9 +379,11 @@ TEST(Build, CutBesideTheDecodeIsTheCutAfterIt) {
 // cut; a cut that fails beside a good decode fails as after it.
 TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");
-    const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
+    const std::vector<std::uint8_t> cut(jpeg.begin(),
+                                        jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
     Recorded r(36);
-    game::DecodeAndBuildPieces(r.m, r.m.FPicture, [&](const auto& onSize) { Decode(r, jpeg, onSize); });
+    game::DecodeAndBuildPieces(r.m, r.m.FPicture,
+                               [&](const auto& onSize) { Decode(r, jpeg, onSize); });
     const TFormPiece* firstPiece = r.m.FPieces.front();
     const std::vector<std::uint8_t> shapes = r.m.ShapeBuffer;
     const std::uint32_t seed = r.m.RandomSeed();
@@ -390,7 +393,8 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     EXPECT_THROW(game::DecodeAndBuildPieces(r.m, r.m.FPicture,
                                             [&](const auto& onSize) { Decode(r, cut, onSize); }),
                  picture::EJPEGException);
-    for (const std::string& call : r.host.calls) EXPECT_EQ(call.rfind("Status Decoding ", 0), 0u) << call;
+    for (const std::string& call : r.host.calls)
+        EXPECT_EQ(call.rfind("Status Decoding ", 0), 0u) << call;
     EXPECT_EQ(r.m.FPieceCount, count);
     EXPECT_EQ(r.m.FCellWidth, cellWidth);
     ASSERT_EQ(r.m.FPieces.size(), std::size_t(count));
@@ -403,7 +407,11 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     Recorded after(36), beside(36);  // a picture too small to be cut
     Decode(after, tiny, {});
     std::string afterMessage, besideMessage;
-    try { game::BuildPieces(after.m, after.m.FPicture); } catch (const std::runtime_error& e) { afterMessage = e.what(); }
+    try {
+        game::BuildPieces(after.m, after.m.FPicture);
+    } catch (const std::runtime_error& e) {
+        afterMessage = e.what();
+    }
     try {
         game::DecodeAndBuildPieces(beside.m, beside.m.FPicture,
                                    [&](const auto& onSize) { Decode(beside, tiny, onSize); });
@@ -413,4 +421,30 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     EXPECT_FALSE(afterMessage.empty());
     EXPECT_EQ(besideMessage, afterMessage);
     EXPECT_EQ(beside.host.calls, after.host.calls);
+}
+
+// The player's picture strip in palette indices draws the board the 32-bit strip draws,
+// pixel for pixel: upright, turned, with outlines, and after every piece turns again.
+TEST(Build, TheIndexStripDrawsTheBoardOfThe32BitStrip) {
+    for (const bool outlines : {false, true}) {
+        Built wide, indexed;
+        indexed.m.FStripInIndices = true;
+        for (Built* b : {&wide, &indexed}) {
+            b->m.FOutlines = outlines;
+            game::BuildFromGift(b->m, SampleGift().string(), 700, 500, 100, true);
+        }
+        ASSERT_TRUE(wide.m.FIndexStrip.IsNull());
+        ASSERT_FALSE(indexed.m.FIndexStrip.IsNull());
+        EXPECT_TRUE(indexed.m.FPictureStrip.IsNull());
+        for (int round = 0; round < 2; ++round) {
+            for (int y = 0; y < 500; ++y)
+                for (int x = 0; x < 700; ++x)
+                    ASSERT_EQ(indexed.m.FBoardImage.Pixel(x, y), wide.m.FBoardImage.Pixel(x, y))
+                        << outlines << " " << round << ": " << x << "," << y;
+            for (Built* b : {&wide, &indexed}) {
+                b->m.RotatePieces(b->m.FPieces, 1, false);
+                b->m.RedrawBoard(700, 500);
+            }
+        }
+    }
 }

@@ -40,7 +40,8 @@ TEST(NearestColours, EveryAnswerIsThePlainPassOverTheColoursLeft) {
         auto next = [&] { return state = state * 134775813u + 1u; };
         std::vector<TKeyColour> colours(3000);
         for (std::uint32_t i = 0; i < colours.size(); ++i) {
-            for (int c = 0; c < 3; ++c) colours[i].C[c] = std::uint8_t((next() >> 24) % 5 * spacing);
+            for (int c = 0; c < 3; ++c)
+                colours[i].C[c] = std::uint8_t((next() >> 24) % 5 * spacing);
             colours[i].First = (i * 2654435761u) % 100003u;  // distinct, not in name order
         }
         TNearestColours tree(colours);
