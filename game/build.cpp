@@ -71,11 +71,19 @@ void CutPieces(TPieces& p, int width, int height, TBuildTimes* times,
 }
 
 // The working picture, the strips, the colour keys and the palette of a cut piece set.
-void DrawPieceImages(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times) {
+// Without `keepBits` the strip bits are freed once the 1-bit strips hold them: only the
+// inspector reads ShapeBuffer after the strips are made.
+void DrawPieceImages(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
+                     bool keepBits) {
     {
         StageClock clock(Slot(times, &TBuildTimes::Strips));
         if (&p.FPicture != &decoded) p.FPicture = decoded;
-        p.DrawStrips(p.ShapeBuffer);
+        if (keepBits) {
+            p.DrawStrips(p.ShapeBuffer);
+        } else {
+            p.ShapeBufferSize = 0;
+            p.DrawStrips(std::move(p.ShapeBuffer));
+        }
     }
     {
         StageClock clock(Slot(times, &TBuildTimes::ColourKeys));
@@ -137,7 +145,7 @@ private:
 void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
                  std::vector<std::uint8_t>* cutMap) {
     CutPieces(p, decoded.Width(), decoded.Height(), times, cutMap);
-    DrawPieceImages(p, decoded, times);
+    DrawPieceImages(p, decoded, times, true);
 }
 
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
@@ -187,7 +195,7 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
     } else {
         CutPieces(p, picture.Width(), picture.Height(), times, nullptr);
     }
-    DrawPieceImages(p, picture, times);
+    DrawPieceImages(p, picture, times, false);
 }
 
 namespace {

@@ -53,7 +53,8 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = n
 // beside the rest of the decode, on that one thread only. Their reports to the window
 // are held and given after the decode's, so the window hears what BuildPieces after the
 // decode would tell it, in the same order; then strips, keys and palette follow on the
-// picture in place. The same errors as decoding and then BuildPieces, the decode's first;
+// picture in place, and the strip bits (ShapeBuffer) are freed once the 1-bit strips
+// hold them, as the player reads them no more. The same errors as decoding and then BuildPieces, the decode's first;
 // when the decode fails the piece set keeps what it had.
 using PictureDecoder = std::function<void(const std::function<void(int, int)>& onSize)>;
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,

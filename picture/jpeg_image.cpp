@@ -73,6 +73,11 @@ void TCustomJPEGImage::LoadFromStream(std::span<const std::uint8_t> source) {
     Decompress();
 }
 
+void TCustomJPEGImage::LoadFromBytes(std::vector<std::uint8_t>&& source) {
+    FData = std::move(source);
+    Decompress();
+}
+
 void TCustomJPEGImage::SetNumOfColors(TNumOfColors v) {
     FNumOfColors = v;
     Decompress();

@@ -94,6 +94,8 @@ public:
     // Replaces the compressed bytes by all of `source` (an empty span empties them), then
     // decodes. The picture stream is handed over as bytes in memory, from its first byte.
     void LoadFromStream(std::span<const std::uint8_t> source);
+    // LoadFromStream with the bytes handed over rather than copied.
+    void LoadFromBytes(std::vector<std::uint8_t>&& source);
 
     const DecodedPicture& Picture() const { return FPicture; }
     // Hands the decoded picture over, leaving Picture() empty: for a reader that keeps

@@ -229,6 +229,9 @@ public:
     void PieceBits(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& bits,
                    const TFormPiece& piece, int image);
     void DrawStrips(const std::vector<std::uint8_t>& bits);
+    // The same, freeing `bits` (ShapeBuffer, for a build that needs the strip bits no
+    // more) as soon as the outline and mask strips hold them.
+    void DrawStrips(std::vector<std::uint8_t>&& bits);
 
     // ---- Rotation (pieces/rotate_pieces.cpp) ----
     void RotatePieces(const TPieceList& list, int extra, bool showProgress);
@@ -246,6 +249,8 @@ public:
     void ComputeColourKeys(const gfx::Bitmap8& picture);
 
 protected:
+    void DrawStrips(const std::vector<std::uint8_t>& bits, std::vector<std::uint8_t>* release);
+
     // Host helpers that do nothing without a host.
     void SetBusy(bool busy);
     void Progress(std::int32_t done, std::int32_t total, std::string_view stage);

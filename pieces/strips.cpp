@@ -123,6 +123,15 @@ void DrawStripRow(TPieces& p, int gridRow, const Of& pixelOf) {
 // several processors at once (each one also takes the page faults of its band). The
 // progress steps are shown once all bands are done, in the order of the pieces.
 void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
+    DrawStrips(bits, nullptr);
+}
+
+// The bits given over are freed once the 1-bit strips hold them, before the picture strip
+// is written: the largest images are then never all in memory at once.
+void TPieces::DrawStrips(std::vector<std::uint8_t>&& bits) { DrawStrips(bits, &bits); }
+
+void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits,
+                         std::vector<std::uint8_t>* release) {
     const int sw = FStripWidth, sh = FStripHeight;
     const std::size_t rowBytes = std::size_t(sw) / 8, imageBytes = rowBytes * sh;
     if (sw == 0 || sh == 0 || bits.size() < 2 * imageBytes || FStripBitsSize != 2 * imageBytes)
@@ -150,6 +159,7 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
         CopyBits(FOutlineStrip, bits.data(), y0, y1);
         CopyBits(FMaskStrip, bits.data() + imageBytes, y0, y1);
     });
+    if (release) std::vector<std::uint8_t>().swap(*release);
     const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
     gfx::ParallelFor(gridRows, [&](int gridRow) {
         if (FStripInIndices) DrawStripRow(*this, gridRow, IndexOf{});

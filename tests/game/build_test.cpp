@@ -358,7 +358,13 @@ TEST(Build, CutBesideTheDecodeIsTheCutAfterIt) {
         EXPECT_NE(std::find(after.host.calls.begin(), after.host.calls.end(), "Cursor 1"),
                   after.host.calls.end());
         EXPECT_EQ(beside.m.RandomSeed(), after.m.RandomSeed()) << pieces;
-        EXPECT_EQ(beside.m.ShapeBuffer, after.m.ShapeBuffer) << pieces;
+        EXPECT_TRUE(beside.m.ShapeBuffer.empty()) << "the strip bits are given back";
+        for (const auto strip : {&TPieces::FOutlineStrip, &TPieces::FMaskStrip}) {
+            const gfx::Bitmap1 &a = after.m.*strip, &b = beside.m.*strip;
+            ASSERT_EQ(b.Bounds(), a.Bounds());
+            for (int y = 0; y < a.Height(); ++y)
+                ASSERT_TRUE(std::equal(a.Row(y), a.Row(y) + a.Stride(), b.Row(y))) << y;
+        }
         ASSERT_EQ(beside.m.FPieceCount, after.m.FPieceCount) << pieces;
         for (int i = 0; i < after.m.FPieceCount; ++i) {
             const TFormPiece& a = *after.m.FPieces[std::size_t(i)];
@@ -382,10 +388,11 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     const std::vector<std::uint8_t> cut(jpeg.begin(),
                                         jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
     Recorded r(36);
-    game::DecodeAndBuildPieces(r.m, r.m.FPicture,
-                               [&](const auto& onSize) { Decode(r, jpeg, onSize); });
+    Decode(r, jpeg, {});
+    game::BuildPieces(r.m, r.m.FPicture);
     const TFormPiece* firstPiece = r.m.FPieces.front();
     const std::vector<std::uint8_t> shapes = r.m.ShapeBuffer;
+    ASSERT_FALSE(shapes.empty());
     const std::uint32_t seed = r.m.RandomSeed();
     const std::uint16_t count = r.m.FPieceCount, cellWidth = r.m.FCellWidth;
     r.m.FRequestedCount = 500;  // another grid, were the cut to stay

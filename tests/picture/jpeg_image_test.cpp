@@ -111,12 +111,13 @@ TEST(PictureFailures, EmptyStreamClearsThePictureWithoutError) {
     EXPECT_EQ(jpeg.Picture().Width(), 0);
 }
 
-// The picture handed over is the one decoded, pixels and palette, and the image keeps
-// none of it.
-TEST(PictureHandOver, TakePictureMovesThePictureOut) {
-    TJPEGImage jpeg;
-    jpeg.LoadFromStream(CatBytes());
-    const gfx::Bitmap8 kept = jpeg.Picture().Palette8();
+// Bytes handed over decode as bytes copied; the picture handed over is the one decoded,
+// pixels and palette, and the image keeps none of it.
+TEST(PictureHandOver, BytesInAndThePictureOutAreMovedNotCopied) {
+    TJPEGImage copied, jpeg;
+    copied.LoadFromStream(CatBytes());
+    jpeg.LoadFromBytes(CatBytes());
+    const gfx::Bitmap8 kept = copied.Picture().Palette8();
     const gfx::Bitmap8 taken = jpeg.TakePicture().TakePalette8();
     EXPECT_TRUE(jpeg.Picture().IsEmpty());
     EXPECT_TRUE(jpeg.Picture().Palette8().IsNull());
