@@ -109,16 +109,24 @@ struct ColourGroup {
 // one after another, each group's in index order. Group 0 holds piece 0.
 std::vector<ColourGroup> GroupByColour(const std::vector<std::int32_t>& means,
                                        std::vector<std::uint32_t>& members) {
-    std::vector<std::uint64_t> order(means.size());  // colour above index: one sort key
-    for (std::size_t i = 0; i < means.size(); ++i)
-        order[i] = std::uint64_t(std::uint32_t(means[i])) << 32 | i;
-    std::sort(order.begin(), order.end());
-    members.resize(means.size());
+    // A stable sort of the indices by colour, a byte of it at a time from the low one:
+    // pieces of one colour stay in index order.
+    const std::size_t n = means.size();
+    members.resize(n);
+    std::vector<std::uint32_t> from(n);
+    for (std::uint32_t i = 0; i < n; ++i) from[i] = i;
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::array<std::uint32_t, 257> start{};
+        for (std::uint32_t i : from) ++start[((std::uint32_t(means[i]) >> shift) & 0xFF) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (std::uint32_t i : from) members[start[(std::uint32_t(means[i]) >> shift) & 0xFF]++] = i;
+        from.swap(members);
+    }
+    members.swap(from);
     std::vector<ColourGroup> groups;
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        const std::uint32_t mean = std::uint32_t(order[i] >> 32);
-        members[i] = std::uint32_t(order[i]);
-        if (i == 0 || mean != std::uint32_t(order[i - 1] >> 32)) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t mean = std::uint32_t(means[members[i]]);
+        if (i == 0 || mean != std::uint32_t(means[members[i - 1]])) {
             ColourGroup g;
             g.C[0] = std::uint8_t(mean & 0xFF);
             g.C[1] = std::uint8_t((mean >> 8) & 0xFF);
@@ -148,14 +156,17 @@ void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
     for (std::size_t g = 0; g < groups.size(); ++g)
         colours[g] = {{groups[g].C[0], groups[g].C[1], groups[g].C[2]}, groups[g].First};
     TNearestColours left(colours);
+    // The ranks first, then the keys in index order: the pieces are written front to back.
+    std::vector<std::int32_t> ranks(n);
     std::int32_t rank = 0;
     for (std::int32_t group = 0; group >= 0;
          group = left.TakeAndFindNearest(std::uint32_t(group))) {
         const ColourGroup& g = groups[std::size_t(group)];
         for (std::uint32_t m = g.Begin; m < g.End; ++m, ++rank) {
-            FPieces[members[m]]->FColourKey = kPlaced + rank;
+            ranks[members[m]] = rank;
             if (rank + 1 < std::int32_t(n))
                 Progress(rank + 2, FPieceCount, util::kStageSortingColors);
         }
     }
+    for (std::size_t i = 0; i < n; ++i) FPieces[i]->FColourKey = kPlaced + ranks[i];
 }
