@@ -119,7 +119,8 @@ std::vector<ColourGroup> GroupByColour(const std::vector<std::int32_t>& means,
         std::array<std::uint32_t, 257> start{};
         for (std::uint32_t i : from) ++start[((std::uint32_t(means[i]) >> shift) & 0xFF) + 1];
         for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-        for (std::uint32_t i : from) members[start[(std::uint32_t(means[i]) >> shift) & 0xFF]++] = i;
+        for (std::uint32_t i : from)
+            members[start[(std::uint32_t(means[i]) >> shift) & 0xFF]++] = i;
         from.swap(members);
     }
     members.swap(from);
