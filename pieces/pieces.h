@@ -176,7 +176,9 @@ public:
     std::uint16_t Random(std::uint16_t n) { return FRandom.Next(n); }
 
     // The cut map and the strip bits. The cut fills CutMap; extraction reads it, frees
-    // it and fills ShapeBuffer. Both are single contiguous buffers with 32-bit offsets.
+    // it and fills ShapeBuffer, which the strips are made from (the player's build frees
+    // it then; the tools keep it for the inspector). Both are single contiguous buffers
+    // with 32-bit offsets.
     std::vector<std::uint8_t> CutMap;        // FPicWidth x FPicHeight bytes, row-major
     std::uint32_t CutMapSize = 0;
     std::vector<std::uint8_t> ShapeBuffer;   // outline image, then mask image
