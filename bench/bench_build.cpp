@@ -1,9 +1,9 @@
 // bench/bench_build.cpp — the whole puzzle build against a plain decode of the same JPEG.
 //
 // For each picture the build runs as the player runs it — decode through the picture
-// component, grid, cut, extraction, strips, colour keys, scatter and the first full board
-// draw — and, in the same run, libjpeg decodes the same bytes with the same settings
-// (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
+// component with grid, cut and extraction beside it, then strips (the picture strip in
+// palette indices), colour keys, scatter and the first full board draw — and, in the
+// same run, libjpeg decodes the same bytes with the same settings (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
 // smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
 // so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
 // Some stages share their work out over the processors the program may use (run it under
@@ -24,6 +24,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -32,6 +33,7 @@
 #include "game/quiet_host.h"
 #include "gfx/parallel.h"
 #include "tests/support/jpeg_encode.h"
+#include "photo_image.h"
 
 namespace {
 
@@ -52,36 +54,6 @@ void FailExit(j_common_ptr info) {
     (*info->err->format_message)(info, text);
     std::fprintf(stderr, "libjpeg: %s\n", text);
     std::exit(2);
-}
-
-// A photo-like RGB image: overlapping colour waves, a few hard-edged discs and grain.
-std::vector<std::uint8_t> MakeImage(int w, int h) {
-    std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
-    std::uint32_t state = 12345;
-    auto next = [&] { return state = state * 134775813u + 1u; };
-    struct Disc { double x, y, r; int c[3]; };
-    std::vector<Disc> discs;
-    for (int i = 0; i < 40; ++i)
-        discs.push_back({double(next() % std::uint32_t(w)), double(next() % std::uint32_t(h)),
-                         double(20 + next() % std::uint32_t(std::max(21, w / 8))),
-                         {int(next() % 256), int(next() % 256), int(next() % 256)}});
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = rgb.data() + std::size_t(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
-            double c[3] = {128 + 100 * std::sin(x / 301.0 + y / 97.0),
-                           128 + 100 * std::sin(x / 157.0 - y / 233.0 + 1.0),
-                           128 + 100 * std::cos((x + y) / 411.0)};
-            for (const Disc& d : discs) {
-                const double dx = x - d.x, dy = y - d.y;
-                if (dx * dx + dy * dy < d.r * d.r)
-                    for (int k = 0; k < 3; ++k) c[k] = (c[k] + 2 * d.c[k]) / 3;
-            }
-            const int grain = int(next() >> 28) - 8;
-            for (int k = 0; k < 3; ++k)
-                row[x * 3 + k] = std::uint8_t(std::clamp(int(c[k]) + grain, 0, 255));
-        }
-    }
-    return rgb;
 }
 
 std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& rgb, int w, int h) {
@@ -122,10 +94,14 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
     m.FSeed = seed;
-    double start = Now();
-    const gfx::Bitmap8 picture = game::DecodePicture(jpeg);
-    t.Decode = Now() - start;
-    game::BuildPieces(m, picture, &t);
+    m.FStripInIndices = true;
+    // As the player builds: grid, cut and extraction beside the decode, the picture strip
+    // in palette indices.
+    game::DecodeAndBuildPieces(m, m.FPicture, [&](const std::function<void(int, int)>& onSize) {
+        game::TPictureDecode how;
+        how.OnSize = onSize;
+        m.FPicture = game::DecodePicture(jpeg, how);
+    }, &t);
     game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
     return t;
@@ -144,14 +120,16 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
-    const std::pair<const char*, double> stages[] = {
-        {"decode", best.Decode},       {"grid", best.Grid},
-        {"cut", best.Cut},             {"extraction", best.Extract},
-        {"strips", best.Strips},       {"colour keys", best.ColourKeys},
-        {"scatter", best.Scatter},     {"board draw", best.BoardDraw},
+    const char* beside = best.CutBesideDecode ? " (beside the decode)" : "";
+    const std::tuple<const char*, double, const char*> stages[] = {
+        {"decode", best.Decode, ""},         {"grid", best.Grid, beside},
+        {"cut", best.Cut, beside},           {"extraction", best.Extract, beside},
+        {"meet", best.Meet, ""},             {"strips", best.Strips, ""},
+        {"colour keys", best.ColourKeys, ""}, {"scatter", best.Scatter, ""},
+        {"board draw", best.BoardDraw, ""},
     };
-    for (const auto& [stage, seconds] : stages)
-        std::printf("  %-12s %9.1f ms\n", stage, seconds * 1000);
+    for (const auto& [stage, seconds, note] : stages)
+        std::printf("  %-12s %9.1f ms%s\n", stage, seconds * 1000, note);
     std::printf("  %-12s %9.1f ms\n", "build", best.Total() * 1000);
     std::printf("  %-12s %9.1f ms\n", "plain decode", plain * 1000);
     std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);
@@ -180,11 +158,11 @@ int main(int argc, char** argv) {
     if (wanted("a"))
         Run("(a) the sample gift's picture", sample, 451, 300, 36, 0xA55959C5u, 1024, 768);
     if (wanted("b")) {
-        const std::vector<std::uint8_t> b = Compress(MakeImage(4000, 3000), 4000, 3000);
+        const std::vector<std::uint8_t> b = Compress(bench::MakeImage(4000, 3000), 4000, 3000);
         Run("(b) generated", b, 4000, 3000, 1000, 0x5EED1234u, 1920, 1080);
     }
     if (wanted("c")) {
-        const std::vector<std::uint8_t> c = Compress(MakeImage(6000, 4000), 6000, 4000);
+        const std::vector<std::uint8_t> c = Compress(bench::MakeImage(6000, 4000), 6000, 4000);
         Run("(c) generated", c, 6000, 4000, 5000, 0x5EED1234u, 1920, 1080);
     }
     return 0;

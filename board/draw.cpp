@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "board/index_draw.h"
 #include "board/move.h"
 #include "gfx/parallel.h"
 #include "gfx/raster.h"
@@ -26,7 +27,10 @@ void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
                  const gfx::Rect* clip) {
     const gfx::Rect s = StripRect(piece);
     const gfx::Point d{piece.FLeft, piece.FTop};
-    gfx::CopyMasked(canvas, d, m.FMaskStrip, m.FPictureStrip, s, clip);  // AND, then OR
+    if (m.FIndexStrip.IsNull())
+        gfx::CopyMasked(canvas, d, m.FMaskStrip, m.FPictureStrip, s, clip);  // AND, then OR
+    else
+        CopyMaskedIndices(canvas, d, m.FMaskStrip, m.FIndexStrip, s, clip);
     if (!m.FOutlines) return;
     gfx::Copy(canvas, d, m.FOutlineStrip, s, gfx::Rop::MergePaint, clip);
     const gfx::Rect shifted{s.Left + 1, s.Top, s.Right, s.Bottom};  // lands one pixel left

@@ -1,11 +1,16 @@
 // game/build.cpp — the puzzle build: grid, cut, strips, keys, the first layout and board.
 #include "game/build.h"
 
+#include <array>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
+#include "gfx/parallel.h"
 #include "gfx/raster.h"
 #include "gift/colour.h"
 #include "pieces/random.h"
@@ -42,11 +47,14 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record) {
     p.FPieceScale = 100;
 }
 
-void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
-                 std::vector<std::uint8_t>* cutMap) {
+namespace {
+
+// Grid, seed, cut, pieces and extraction of a width x height picture at 100 %.
+void CutPieces(TPieces& p, int width, int height, TBuildTimes* times,
+               std::vector<std::uint8_t>* cutMap) {
     {
         StageClock clock(Slot(times, &TBuildTimes::Grid));
-        p.FPieceCount = p.ChooseGrid(p.FRequestedCount, decoded.Width(), decoded.Height());
+        p.FPieceCount = p.ChooseGrid(p.FRequestedCount, width, height);
         p.FPieceScale = 100;
     }
     {
@@ -60,16 +68,134 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
         StageClock clock(Slot(times, &TBuildTimes::Extract));
         p.ExtractPieces();
     }
+}
+
+// The working picture, the strips, the colour keys and the palette of a cut piece set.
+// Without `keepBits` the strip bits are freed once the 1-bit strips hold them: only the
+// inspector reads ShapeBuffer after the strips are made.
+void DrawPieceImages(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
+                     bool keepBits) {
     {
         StageClock clock(Slot(times, &TBuildTimes::Strips));
-        p.FPicture = decoded;
-        p.DrawStrips(p.ShapeBuffer);
+        if (&p.FPicture != &decoded) p.FPicture = decoded;
+        if (keepBits) {
+            p.DrawStrips(p.ShapeBuffer);
+        } else {
+            p.ShapeBufferSize = 0;
+            p.DrawStrips(std::move(p.ShapeBuffer));
+        }
     }
     {
         StageClock clock(Slot(times, &TBuildTimes::ColourKeys));
         p.ComputeColourKeys(p.FPicture);
     }
     p.FPalette = p.FPicture.Palette();
+}
+
+// What grid, cut and extraction set on a piece set, taken out of it before they run
+// beside a decode and put back when the decode fails: the piece set is then as the
+// failed build found it, as when the cut runs after the decode.
+class CutSnapshot {
+public:
+    explicit CutSnapshot(TPieces& p)
+        : FSet(p), FSizes{p.FOrigWidth, p.FOrigHeight, p.FPicWidth, p.FPicHeight, p.FCols,
+                          p.FRows, p.FPieceCount, p.FPieceScale, p.FCellWidth, p.FCellHeight,
+                          p.FStripWidth, p.FStripHeight},
+          FStripBitsSize(p.FStripBitsSize), FCutMapSize(p.CutMapSize),
+          FShapeBufferSize(p.ShapeBufferSize), FSeed(p.RandomSeed()),
+          FPieceArray(p.FPieceArray) {
+        Exchange();
+    }
+
+    void Restore() {
+        TPieces& p = FSet;
+        std::uint16_t* sizes[] = {&p.FOrigWidth, &p.FOrigHeight, &p.FPicWidth, &p.FPicHeight,
+                                  &p.FCols, &p.FRows, &p.FPieceCount, &p.FPieceScale,
+                                  &p.FCellWidth, &p.FCellHeight, &p.FStripWidth,
+                                  &p.FStripHeight};
+        for (std::size_t i = 0; i < FSizes.size(); ++i) *sizes[i] = FSizes[i];
+        p.FStripBitsSize = FStripBitsSize;
+        p.CutMapSize = FCutMapSize;
+        p.ShapeBufferSize = FShapeBufferSize;
+        p.SetRandomSeed(FSeed);
+        Exchange();  // the cut's containers out, the earlier ones back
+        p.FPieceArray = FPieceArray;
+    }
+
+private:
+    void Exchange() {
+        FSet.CutMap.swap(FCutMap);
+        FSet.ShapeBuffer.swap(FShapeBuffer);
+        FSet.FPieceStore.swap(FPieceStore);
+        FSet.FPieces.swap(FPieces);
+        FSet.FZOrder.swap(FZOrder);
+    }
+
+    TPieces& FSet;
+    std::array<std::uint16_t, 12> FSizes;
+    std::uint32_t FStripBitsSize, FCutMapSize, FShapeBufferSize, FSeed;
+    TFormPiece** FPieceArray;
+    std::vector<std::uint8_t> FCutMap, FShapeBuffer;
+    std::vector<std::unique_ptr<TFormPiece>> FPieceStore;
+    TPieceList FPieces, FZOrder;
+};
+
+}  // namespace
+
+void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
+                 std::vector<std::uint8_t>* cutMap) {
+    CutPieces(p, decoded.Width(), decoded.Height(), times, cutMap);
+    DrawPieceImages(p, decoded, times, true);
+}
+
+void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
+                          TBuildTimes* times) {
+    std::vector<TPieces::THeldReport> held;
+    std::exception_ptr cutError;
+    std::optional<CutSnapshot> before;
+    std::thread beside;
+    auto onSize = [&](int width, int height) {
+        before.emplace(p);
+        p.FHeldReports = &held;
+        try {
+            beside = std::thread([&, width, height] {
+                const gfx::OneThreadHere alone;  // the decode keeps the other processors
+                try {
+                    CutPieces(p, width, height, times, nullptr);
+                } catch (...) {
+                    cutError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {  // no thread to be had: the cut follows
+            p.FHeldReports = nullptr;
+            before->Restore();
+            before.reset();
+        }
+    };
+    auto meet = [&] {
+        if (beside.joinable()) beside.join();
+        p.FHeldReports = nullptr;
+    };
+    try {
+        StageClock clock(Slot(times, &TBuildTimes::Decode));
+        decode(onSize);
+    } catch (...) {
+        meet();
+        if (before) before->Restore();
+        throw;
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Meet));
+        meet();
+    }
+    if (before) {
+        if (times) times->CutBesideDecode = true;
+        p.GiveReports(held);
+        if (cutError) std::rethrow_exception(cutError);
+    } else {
+        CutPieces(p, picture.Width(), picture.Height(), times, nullptr);
+    }
+    DrawPieceImages(p, picture, times, false);
 }
 
 namespace {
@@ -86,7 +212,8 @@ public:
           FStripHeight(p.FStripHeight), FStripBitsSize(p.FStripBitsSize), FCutMap(p.CutMap),
           FCutMapSize(p.CutMapSize), FShapeBuffer(p.ShapeBuffer),
           FShapeBufferSize(p.ShapeBufferSize), FPicture(p.FPicture),
-          FPictureStrip(p.FPictureStrip), FOutlineStrip(p.FOutlineStrip),
+          FPictureStrip(p.FPictureStrip), FIndexStrip(p.FIndexStrip),
+          FOutlineStrip(p.FOutlineStrip),
           FMaskStrip(p.FMaskStrip), FCellImage(p.FCellImage), FMonoCellImage(p.FMonoCellImage),
           FSeed(p.RandomSeed()) {
         FPieces.reserve(p.FPieceStore.size());
@@ -109,6 +236,7 @@ public:
         p.ShapeBufferSize = FShapeBufferSize;
         p.FPicture = std::move(FPicture);
         p.FPictureStrip = std::move(FPictureStrip);
+        p.FIndexStrip = std::move(FIndexStrip);
         p.FOutlineStrip = std::move(FOutlineStrip);
         p.FMaskStrip = std::move(FMaskStrip);
         p.FCellImage = std::move(FCellImage);
@@ -129,6 +257,7 @@ private:
     std::uint32_t FShapeBufferSize;
     gfx::Bitmap8 FPicture;
     gfx::Bitmap32 FPictureStrip;
+    gfx::Bitmap8 FIndexStrip;
     gfx::Bitmap1 FOutlineStrip, FMaskStrip;
     gfx::Bitmap32 FCellImage;
     gfx::Bitmap1 FMonoCellImage;
@@ -198,8 +327,13 @@ void BuildFromGift(TMove& m, const std::string& path, int boardWidth, int boardH
     ApplyCutParameters(m, record);
     m.FBoardColour = gift::RecordColourToBoard(record.BoardColour);
     m.FRotating = rotating;
-    BuildPieces(m, gift.Picture, times);
-    if (percent != 100) CutAtScale(m, gift.Picture, percent);
+    if (percent == 100) {  // the decoded picture is the working picture: kept once
+        m.FPicture = std::move(gift.Picture);
+        BuildPieces(m, m.FPicture, times);
+    } else {
+        BuildPieces(m, gift.Picture, times);
+        CutAtScale(m, gift.Picture, percent);
+    }
     ScatterPieces(m, boardWidth, boardHeight, times);
 }
 

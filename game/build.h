@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,16 @@
 
 namespace game {
 
-// Seconds spent in each stage of the last build, for the benchmark.
+// Seconds spent in each stage of the last build, for the benchmark. When the cut ran
+// beside the decode, grid, cut and extraction took no time of their own but Meet, the
+// wait for them after the decode.
 struct TBuildTimes {
-    double Decode = 0, Grid = 0, Cut = 0, Extract = 0, Strips = 0, ColourKeys = 0,
+    double Decode = 0, Grid = 0, Cut = 0, Extract = 0, Meet = 0, Strips = 0, ColourKeys = 0,
            Scatter = 0, BoardDraw = 0;
+    bool CutBesideDecode = false;
     double Total() const {
-        return Decode + Grid + Cut + Extract + Strips + ColourKeys + Scatter + BoardDraw;
+        const double cut = CutBesideDecode ? Meet : Grid + Cut + Extract;
+        return Decode + cut + Strips + ColourKeys + Scatter + BoardDraw;
     }
 };
 
@@ -37,8 +42,23 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record);
 // extraction, the working picture, strips, colour keys, palette. Reads FRequestedCount,
 // FIrregularity and FSeed. Throws std::runtime_error for a picture that cannot be cut.
 // `cutMap`, when given, receives the cut map as the cut left it (extraction frees it).
+// `decoded` may be the piece set's own FPicture: the picture is then worked on in place,
+// not copied.
 void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr,
                  std::vector<std::uint8_t>* cutMap = nullptr);
+
+// Decodes a picture into `picture` by calling decode(onSize), where the decoder calls
+// onSize(width, height) once the picture's size is known and before its rows; from
+// there grid, cut and extraction (which need only the size) run on a thread of their own
+// beside the rest of the decode, on that one thread only. Their reports to the window
+// are held and given after the decode's, so the window hears what BuildPieces after the
+// decode would tell it, in the same order; then strips, keys and palette follow on the
+// picture in place, and the strip bits (ShapeBuffer) are freed once the 1-bit strips
+// hold them, as the player reads them no more. The same errors as decoding and then BuildPieces, the decode's first;
+// when the decode fails the piece set keeps what it had.
+using PictureDecoder = std::function<void(const std::function<void(int, int)>& onSize)>;
+void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
+                          TBuildTimes* times = nullptr);
 
 // A piece size of `percent` of the decoded picture (10..300): the working picture is the
 // decoded one stretched, cut again from the same seed, extracted and drawn, and every

@@ -36,24 +36,37 @@ std::vector<std::uint8_t> ReadGiftTune(std::istream& file, const gift::TGiftReco
     return gift::ReadStretch(file, record.TuneOffset, record.TuneLength);
 }
 
-gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, const TPictureDecode& how) {
+namespace {
+
+// Decodes with `load`, which hands the stream to the image, copied or given over.
+template <typename Load>
+gfx::Bitmap8 DecodeWith(const TPictureDecode& how, Load load) {
     picture::TJPEGImage image;
     image.SetMaxPixels(how.MaxPixels);
     if (how.OnProgress) {
         image.SetProgressStep(10);
         image.SetOnProgress([&how](picture::TCustomJPEGImage&) { how.OnProgress(); });
     }
-    image.LoadFromStream(jpeg);
+    if (how.OnSize) image.SetOnSize(how.OnSize);
+    load(image);
     if (image.Picture().BitsPerPixel() != 8)
         throw picture::EJPEGException("The gift holds no picture");
-    return image.Picture().Palette8();
+    return image.TakePicture().TakePalette8();
+}
+
+}  // namespace
+
+gfx::Bitmap8 DecodePicture(std::span<const std::uint8_t> jpeg, const TPictureDecode& how) {
+    return DecodeWith(how, [&](picture::TJPEGImage& image) { image.LoadFromStream(jpeg); });
 }
 
 gfx::Bitmap8 DecodeGiftPicture(std::istream& file, const gift::TGiftRecord& record,
                                const TPictureDecode& how) {
-    const std::vector<std::uint8_t> stream =
+    std::vector<std::uint8_t> stream =
         gift::ReadStretch(file, record.PictureOffset, record.PictureLength);
-    return DecodePicture(stream, how);
+    return DecodeWith(how, [&](picture::TJPEGImage& image) {
+        image.LoadFromBytes(std::move(stream));  // the stream is held once, by the image
+    });
 }
 
 TGift ReadGift(const std::string& path, const TPictureDecode& how) {

@@ -41,11 +41,13 @@ void ReadGiftRecord(std::istream& file, gift::RecordBuffer& bytes, gift::TGiftRe
 // The tune's bytes, empty when the gift has none (TuneLength 0 or negative).
 std::vector<std::uint8_t> ReadGiftTune(std::istream& file, const gift::TGiftRecord& record);
 
-// How the picture is decoded: the largest picture taken, in pixels, and who hears of the
-// decoder's progress (every tenth of the rows).
+// How the picture is decoded: the largest picture taken, in pixels, who hears of the
+// decoder's progress (every tenth of the rows) and who hears of the picture's size
+// before its rows are decoded.
 struct TPictureDecode {
     std::int64_t MaxPixels = picture::kMaxPicturePixels;
     std::function<void()> OnProgress;
+    std::function<void(int width, int height)> OnSize;
 };
 
 // Decodes a JPEG stream with the picture component's initial settings.

@@ -39,7 +39,10 @@ public:
     ~TJigsaw() override;
 
     // ---- Own fields, in the order of the design ----
-    gfx::Bitmap8 PictureCopy;                 // the decoded picture, unscaled
+    // The decoded picture, unscaled, once the piece size has been changed. Until then the
+    // working picture FPicture is the decoded picture itself and this stays empty, so
+    // that a puzzle holds its picture once; UnscaledPicture() answers either way.
+    gfx::Bitmap8 PictureCopy;
     TState State = StateIdle;
     gift::RecordBuffer GiftRecord{};          // the record as read; zero until LoadGift
     gift::TGiftRecord Gift;                   // its fields
@@ -57,12 +60,16 @@ public:
     // "This jigsaw gift file is damaged and cannot be opened" for a bad record, or with the
     // reason the file cannot be opened. The session stays idle.
     void LoadGift(std::string_view giftPath = {});
+    const gfx::Bitmap8& UnscaledPicture() const {
+        return PictureCopy.IsNull() ? FPicture : PictureCopy;
+    }
     // Decodes the picture and cuts, extracts, draws and colour-keys the pieces. Throws
     // gift::EGiftFile ("Stream read error") or picture::EJPEGException on a bad stream.
     void BuildPuzzle();
     // Copies the picture stream out of the gift and decodes it into target, showing
     // "Decompressing image: " progress.
-    void DecodePicture(std::istream& file, gfx::Bitmap8& target);
+    void DecodePicture(std::istream& file, gfx::Bitmap8& target,
+                       const std::function<void(int, int)>& onSize = {});
     // Writes the tune to a fresh temporary file; returns its path, or "" with no tune.
     std::string ExtractTune(std::istream& file);
     const std::string& TuneFileName() const { return FTune.Path(); }

@@ -72,9 +72,11 @@ std::string TJigsaw::ExtractTune(std::istream& file) {
     return FTune.Path();
 }
 
-void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
+void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target,
+                            const std::function<void(int, int)>& onSize) {
     game::TPictureDecode how;
     how.MaxPixels = MaxPicturePixels;
+    how.OnSize = onSize;
     how.OnProgress = [this] {
         ProgressCounter += 10;
         FProgress.Show(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
@@ -85,10 +87,13 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target) {
 void TJigsaw::BuildPuzzle() {
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
     std::ifstream file = game::OpenGiftFile(OwnFileName);
-    DecodePicture(file, FPicture);
-    PictureCopy = FPicture;
-    // Grid, seed, cut, pieces, extraction, strips, colour keys and palette.
-    game::BuildPieces(*this, PictureCopy);
+    PictureCopy = {};
+    FStripInIndices = true;  // the player keeps the picture strip in palette indices
+    // Grid, seed, cut, pieces and extraction beside the decode, then strips, colour keys
+    // and palette, with the decoded picture as the working picture.
+    game::DecodeAndBuildPieces(*this, FPicture, [&](const std::function<void(int, int)>& onSize) {
+        DecodePicture(file, FPicture, onSize);
+    });
 }
 
 void TJigsaw::StartPuzzle() {

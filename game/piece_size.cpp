@@ -11,6 +11,7 @@ void TJigsaw::ChangePieceSize(int percent) {
     if (percent < 10 || percent > 300) return;
     // Working picture, cut from the seed, extraction, strips, every piece's turn back.
     // A scale the picture cannot be cut at throws and leaves the whole game as it was.
+    if (PictureCopy.IsNull()) PictureCopy = FPicture;  // the working picture is replaced
     game::CutAtScale(*this, PictureCopy, percent);
     ResizeBoard(FBoardWidth, FBoardHeight);
     Screen().InvalidateBoard(BoardArea());

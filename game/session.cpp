@@ -133,10 +133,10 @@ gfx::Point TJigsaw::PaintOverlay(gfx::Bitmap32& box) const {
 }
 
 void TJigsaw::PaintZoom(gfx::Bitmap32& box) const {
-    if (PictureCopy.IsNull()) return;
-    const gfx::Point at{(box.Width() - PictureCopy.Width()) / 2,
-                        (box.Height() - PictureCopy.Height()) / 2};
-    gfx::Copy(box, at, PictureCopy, PictureCopy.Bounds(), gfx::Rop::SrcCopy);
+    const gfx::Bitmap8& picture = UnscaledPicture();
+    if (picture.IsNull()) return;
+    const gfx::Point at{(box.Width() - picture.Width()) / 2, (box.Height() - picture.Height()) / 2};
+    gfx::Copy(box, at, picture, picture.Bounds(), gfx::Rop::SrcCopy);
 }
 
 void TJigsaw::RepaintNow() { Screen().RepaintBoardNow(BoardArea()); }

@@ -73,6 +73,11 @@ void TCustomJPEGImage::LoadFromStream(std::span<const std::uint8_t> source) {
     Decompress();
 }
 
+void TCustomJPEGImage::LoadFromBytes(std::vector<std::uint8_t>&& source) {
+    FData = std::move(source);
+    Decompress();
+}
+
 void TCustomJPEGImage::SetNumOfColors(TNumOfColors v) {
     FNumOfColors = v;
     Decompress();
@@ -162,6 +167,8 @@ void TCustomJPEGImage::Decompress() {
         throw EJPEGException(kCmykMessage);
     if (info.out_color_space != JCS_RGB && info.out_color_space != JCS_GRAYSCALE)
         throw EJPEGException("BMP output must be grayscale or RGB");
+    // The size is the picture's own: no option scales the output.
+    if (FOnSize) FOnSize(int(info.image_width), int(info.image_height));
     if (!detail::StartDecompress(*session)) Fail(*session);
 
     DecodedPicture result;

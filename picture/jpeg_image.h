@@ -11,7 +11,7 @@
 //   jpeg.SetProgressStep(10);
 //   jpeg.SetOnProgress([&](picture::TCustomJPEGImage&) { ... });
 //   jpeg.LoadFromStream(pictureBytes);          // the whole picture stream, copied in memory
-//   gfx::Bitmap8 bitmap = jpeg.Picture().Palette8();
+//   gfx::Bitmap8 bitmap = jpeg.TakePicture().TakePalette8();
 #pragma once
 
 #include <cstddef>
@@ -64,6 +64,7 @@ public:
     int Width() const;
     int Height() const;
     const gfx::Bitmap8& Palette8() const { return FPalette8; }    // valid when 8 bits
+    gfx::Bitmap8 TakePalette8() { return std::exchange(FPalette8, gfx::Bitmap8{}); }
     const gfx::Bitmap32& TrueColor() const { return FTrueColor; }  // valid when 24 bits
     int ColorCount() const { return FColorCount; }
     std::int32_t XPelsPerMeter() const { return FXPelsPerMeter; }
@@ -93,8 +94,13 @@ public:
     // Replaces the compressed bytes by all of `source` (an empty span empties them), then
     // decodes. The picture stream is handed over as bytes in memory, from its first byte.
     void LoadFromStream(std::span<const std::uint8_t> source);
+    // LoadFromStream with the bytes handed over rather than copied.
+    void LoadFromBytes(std::vector<std::uint8_t>&& source);
 
     const DecodedPicture& Picture() const { return FPicture; }
+    // Hands the decoded picture over, leaving Picture() empty: for a reader that keeps
+    // the picture and drops the image, so that the picture is never held twice.
+    DecodedPicture TakePicture() { return std::exchange(FPicture, DecodedPicture{}); }
 
     // Option setters store the value and decode again (an error throws EJPEGException and
     // leaves the previous picture in place).
@@ -123,6 +129,11 @@ public:
     void SetProgressStep(int v);
     const TProgressEvent& OnProgress() const { return FOnProgress; }
     void SetOnProgress(TProgressEvent handler) { FOnProgress = std::move(handler); }
+    // Called once a decode has read the header and accepted the picture's size, with its
+    // width and height, before any of its data is decoded: work that needs only the size
+    // may start beside the decode (which may still fail).
+    using TSizeEvent = std::function<void(int width, int height)>;
+    void SetOnSize(TSizeEvent handler) { FOnSize = std::move(handler); }
 
     // The largest decoded size accepted, in pixels (kMaxPicturePixels unless lowered, e.g.
     // by the fuzzer). Setting it decodes nothing.
@@ -152,6 +163,7 @@ private:
     std::string FFileName;
     TDelta FProgressStep = 10;
     TProgressEvent FOnProgress;
+    TSizeEvent FOnSize;
     std::int64_t FMaxPixels = kMaxPicturePixels;
     DecodedPicture FPicture;
 };

@@ -4,13 +4,11 @@
 // While the chain is built a key holds the piece's average colour R + 256 G + 65536 B,
 // and bit 30 marks a piece already placed.
 #include <algorithm>
+#include <array>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "gfx/parallel.h"
+#include "pieces/nearest_colours.h"
 #include "pieces/pieces.h"
 #include "util/progress.h"
 
@@ -30,19 +28,37 @@ struct ColourSum {
     }
 };
 
-// Adds the samples of one picture row of a piece's box.
-void SampleRow(const gfx::Bitmap8& picture, const std::uint8_t* row, const TFormPiece& p,
-               ColourSum& sum) {
-    const auto& palette = picture.Palette();
-    for (int x = 4; x < p.FWidth; x += 4) {
-        const int px = p.FHomeX + x;
-        // Outside the picture a sample reads as black, as the graphics system answers.
-        const std::uint32_t rgb = (px >= 0 && px < picture.Width()) ? palette[row[px]] : 0;
-        sum.R += (rgb >> 16) & 0xFF;
-        sum.G += (rgb >> 8) & 0xFF;
-        sum.B += rgb & 0xFF;
-        ++sum.N;
+// The palette with each colour's channels spread over one 64-bit word, 21 bits apart, so
+// that one addition adds all three: a row of a box has at most 8191 samples, and 8191 x 255
+// stays below 2^21.
+using PackedPalette = std::array<std::uint64_t, 256>;
+constexpr int kLane = 21;
+constexpr std::uint64_t kLaneMask = (std::uint64_t(1) << kLane) - 1;
+
+PackedPalette PackPalette(const gfx::Bitmap8& picture) {
+    PackedPalette packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        const std::uint32_t rgb = picture.Palette()[i];
+        packed[i] = std::uint64_t((rgb >> 16) & 0xFF) << (2 * kLane) |
+                    std::uint64_t((rgb >> 8) & 0xFF) << kLane | (rgb & 0xFF);
     }
+    return packed;
+}
+
+// Adds the samples of one picture row of a piece's box. Outside the picture a sample
+// reads as black, as the graphics system answers: it counts, but adds nothing.
+void SampleRow(const PackedPalette& packed, int width, const std::uint8_t* row,
+               const TFormPiece& p, ColourSum& sum) {
+    if (p.FWidth <= 4) return;
+    sum.N += (p.FWidth - 1) / 4;
+    int x = 4;
+    while (x < p.FWidth && p.FHomeX + x < 0) x += 4;
+    const int end = std::min(int(p.FWidth), width - p.FHomeX);
+    std::uint64_t lanes = 0;
+    for (; x < end; x += 4) lanes += packed[row[p.FHomeX + x]];
+    sum.R += lanes >> (2 * kLane);
+    sum.G += (lanes >> kLane) & kLaneMask;
+    sum.B += lanes & kLaneMask;
 }
 
 // The mean colours of all pieces, in index order. The pieces are taken a grid row at a
@@ -51,6 +67,7 @@ void SampleRow(const gfx::Bitmap8& picture, const std::uint8_t* row, const TForm
 std::vector<std::int32_t> MeanColours(const gfx::Bitmap8& picture, const TPieceList& pieces,
                                       std::size_t group) {
     std::vector<ColourSum> sums(pieces.size());
+    const PackedPalette packed = PackPalette(picture);
     const int groups = int((pieces.size() + group - 1) / group);
     gfx::ParallelFor(groups, [&](int g) {
         const std::size_t first = std::size_t(g) * group;
@@ -67,7 +84,8 @@ std::vector<std::int32_t> MeanColours(const gfx::Bitmap8& picture, const TPieceL
             for (std::size_t i = first; i < last; ++i) {
                 const TFormPiece& p = *pieces[i];
                 const int dy = y - p.FHomeY;
-                if (dy >= 4 && dy < p.FHeight && dy % 4 == 0) SampleRow(picture, row, p, sums[i]);
+                if (dy >= 4 && dy < p.FHeight && dy % 4 == 0)
+                    SampleRow(packed, picture.Width(), row, p, sums[i]);
             }
         }
     });
@@ -76,142 +94,80 @@ std::vector<std::int32_t> MeanColours(const gfx::Bitmap8& picture, const TPieceL
     return means;
 }
 
-// A colour as the table holds it: red and green as two 16-bit lanes, blue beside a zero.
-struct LaneColour {
-    std::int16_t R = 0, G = 0, B = 0;
+// The pieces of one mean colour. All of them lie at the same distance from any colour,
+// so the chain enters the group at its lowest index and, each of them being at distance
+// 0 from the others, visits the rest in index order before it leaves: the chain is a
+// walk over the groups, ties between groups going to the lower first index.
+struct ColourGroup {
+    std::uint8_t C[3] = {0, 0, 0};  // red, green, blue
+    std::uint32_t First = 0;        // lowest piece index of the group
+    std::uint32_t Begin = 0;        // its pieces, in index order: Members[Begin, End)
+    std::uint32_t End = 0;
 };
 
-// The pieces not yet placed with their mean colours, in index order, padded to whole
-// blocks with placed entries, so that one multiply-add gives dr^2 + dg^2 (or db^2) for
-// four pieces at once. Distances are below 2^18; a placed piece's distance carries 2^30
-// and never wins. Placed pieces are dropped from the table now and then (the order of
-// the others kept), so that a step searches only about the pieces still to come.
-class ColourTable {
-public:
-    static constexpr std::size_t kBlock = 64;
-
-    explicit ColourTable(const std::vector<std::int32_t>& means) {
-        std::vector<LaneColour> colours(means.size());
-        std::vector<std::size_t> pieces(means.size());
-        for (std::size_t i = 0; i < means.size(); ++i) {
-            colours[i] = {std::int16_t(means[i] & 0xFF), std::int16_t((means[i] >> 8) & 0xFF),
-                          std::int16_t((means[i] >> 16) & 0xFF)};
-            pieces[i] = i;
+// The pieces grouped by mean colour; `members` receives the piece indices of the groups
+// one after another, each group's in index order. Group 0 holds piece 0.
+std::vector<ColourGroup> GroupByColour(const std::vector<std::int32_t>& means,
+                                       std::vector<std::uint32_t>& members) {
+    // A stable sort of the indices by colour, a byte of it at a time from the low one:
+    // pieces of one colour stay in index order.
+    const std::size_t n = means.size();
+    members.resize(n);
+    std::vector<std::uint32_t> from(n);
+    for (std::uint32_t i = 0; i < n; ++i) from[i] = i;
+    for (int shift = 0; shift < 24; shift += 8) {
+        std::array<std::uint32_t, 257> start{};
+        for (std::uint32_t i : from) ++start[((std::uint32_t(means[i]) >> shift) & 0xFF) + 1];
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (std::uint32_t i : from)
+            members[start[(std::uint32_t(means[i]) >> shift) & 0xFF]++] = i;
+        from.swap(members);
+    }
+    members.swap(from);
+    std::vector<ColourGroup> groups;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t mean = std::uint32_t(means[members[i]]);
+        if (i == 0 || mean != std::uint32_t(means[members[i - 1]])) {
+            ColourGroup g;
+            g.C[0] = std::uint8_t(mean & 0xFF);
+            g.C[1] = std::uint8_t((mean >> 8) & 0xFF);
+            g.C[2] = std::uint8_t((mean >> 16) & 0xFF);
+            g.First = members[i];
+            g.Begin = i;
+            groups.push_back(g);
         }
-        Fill(colours, pieces);
+        groups.back().End = i + 1;
     }
-    std::size_t Blocks() const { return FBlocks; }
-    std::size_t Piece(std::size_t slot) const { return FPieces[slot]; }
-    LaneColour Colour(std::size_t slot) const {
-        return {FRG[2 * slot], FRG[2 * slot + 1], FB0[2 * slot]};
-    }
-
-    void Place(std::size_t slot) {
-        FPlaced[slot] = kPlaced;
-        if (++FPlacedCount * 4 >= FPieces.size() && FPieces.size() > kBlock) Compact();
-    }
-
-    std::int32_t Distance(const LaneColour& from, std::size_t to) const {
-        const std::int32_t dr = FRG[2 * to] - from.R, dg = FRG[2 * to + 1] - from.G;
-        const std::int32_t db = FB0[2 * to] - from.B;
-        return db * db + dg * dg + dr * dr + FPlaced[to];
-    }
-
-    // Writes the smallest distance from `from` of every block; returns the smallest of all.
-    std::int32_t BlockMinima(const LaneColour& from, std::int32_t* blockMin) const {
-        std::int32_t best = kPlaced;
-#if defined(__SSE2__)
-        const __m128i rg = _mm_set1_epi32(std::int32_t(std::uint16_t(from.R)) |
-                                          std::int32_t(std::uint32_t(std::uint16_t(from.G)) << 16));
-        const __m128i b0 = _mm_set1_epi32(from.B);
-        for (std::size_t k = 0; k < FBlocks; ++k) {
-            __m128i m = _mm_set1_epi32(kPlaced);
-            for (std::size_t i = k * kBlock; i < (k + 1) * kBlock; i += 4) {
-                const __m128i drg = _mm_sub_epi16(Load(&FRG[2 * i]), rg);
-                const __m128i db0 = _mm_sub_epi16(Load(&FB0[2 * i]), b0);
-                __m128i d = _mm_add_epi32(_mm_madd_epi16(drg, drg), _mm_madd_epi16(db0, db0));
-                d = _mm_add_epi32(d, Load(&FPlaced[i]));
-                const __m128i less = _mm_cmplt_epi32(d, m);
-                m = _mm_or_si128(_mm_and_si128(less, d), _mm_andnot_si128(less, m));
-            }
-            alignas(16) std::int32_t lanes[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), m);
-            blockMin[k] = std::min(std::min(lanes[0], lanes[1]), std::min(lanes[2], lanes[3]));
-            best = std::min(best, blockMin[k]);
-        }
-#else
-        for (std::size_t k = 0; k < FBlocks; ++k) {
-            std::int32_t m = kPlaced;
-            for (std::size_t i = k * kBlock; i < (k + 1) * kBlock; ++i)
-                m = std::min(m, Distance(from, i));
-            blockMin[k] = m;
-            best = std::min(best, m);
-        }
-#endif
-        return best;
-    }
-
-private:
-#if defined(__SSE2__)
-    template <typename T>
-    static __m128i Load(const T* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    }
-#endif
-    void Fill(const std::vector<LaneColour>& colours, std::vector<std::size_t> pieces) {
-        FBlocks = (colours.size() + kBlock - 1) / kBlock;
-        FRG.assign(2 * FBlocks * kBlock, 0);
-        FB0.assign(2 * FBlocks * kBlock, 0);
-        FPlaced.assign(FBlocks * kBlock, kPlaced);
-        for (std::size_t i = 0; i < colours.size(); ++i) {
-            FRG[2 * i] = colours[i].R;
-            FRG[2 * i + 1] = colours[i].G;
-            FB0[2 * i] = colours[i].B;
-            FPlaced[i] = 0;
-        }
-        FPieces = std::move(pieces);
-        FPlacedCount = 0;
-    }
-    void Compact() {
-        std::vector<LaneColour> colours;
-        std::vector<std::size_t> pieces;
-        for (std::size_t slot = 0; slot < FPieces.size(); ++slot)
-            if (FPlaced[slot] == 0) colours.push_back(Colour(slot)), pieces.push_back(FPieces[slot]);
-        Fill(colours, std::move(pieces));
-    }
-
-    std::size_t FBlocks = 0;
-    std::vector<std::int16_t> FRG, FB0;
-    std::vector<std::int32_t> FPlaced;
-    std::vector<std::size_t> FPieces;  // piece index of each slot
-    std::size_t FPlacedCount = 0;      // placed entries still in the table
-};
+    const auto zero = std::find_if(groups.begin(), groups.end(),
+                                   [](const ColourGroup& g) { return g.First == 0; });
+    std::iter_swap(groups.begin(), zero);
+    return groups;
+}
 
 }  // namespace
 
 void TPieces::ComputeColourKeys(const gfx::Bitmap8& picture) {
     if (FPieces.empty()) return;
     const TBusyStage stage(*this);
-    // The chain steps through a table of the colours in index order: each step is the
-    // minimum over all distances from the current colour, then the first slot holding it,
-    // so that ties go to the lower index as one pass over all pieces would.
     const std::size_t n = FPieces.size();
-    ColourTable table(MeanColours(picture, FPieces, FCols > 0 ? FCols : n));
-    std::vector<std::int32_t> blockMin(table.Blocks());
-    std::size_t current = 0;
-    LaneColour colour = table.Colour(0);
-    table.Place(0);
-    for (std::int32_t rank = 0;; ++rank) {
-        FPieces[current]->FColourKey = kPlaced + rank;
-        const std::int32_t best = table.BlockMinima(colour, blockMin.data());
-        if (best >= kPlaced) break;  // every piece is placed
-        std::size_t block = 0;
-        while (blockMin[block] != best) ++block;
-        std::size_t slot = block * ColourTable::kBlock;
-        while (table.Distance(colour, slot) != best) ++slot;
-        current = table.Piece(slot);
-        colour = table.Colour(slot);
-        table.Place(slot);
-        Progress(rank + 2, FPieceCount, util::kStageSortingColors);
+    std::vector<std::uint32_t> members;
+    std::vector<ColourGroup> groups =
+        GroupByColour(MeanColours(picture, FPieces, FCols > 0 ? FCols : n), members);
+    std::vector<TKeyColour> colours(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        colours[g] = {{groups[g].C[0], groups[g].C[1], groups[g].C[2]}, groups[g].First};
+    TNearestColours left(colours);
+    // The ranks first, then the keys in index order: the pieces are written front to back.
+    std::vector<std::int32_t> ranks(n);
+    std::int32_t rank = 0;
+    for (std::int32_t group = 0; group >= 0;
+         group = left.TakeAndFindNearest(std::uint32_t(group))) {
+        const ColourGroup& g = groups[std::size_t(group)];
+        for (std::uint32_t m = g.Begin; m < g.End; ++m, ++rank) {
+            ranks[members[m]] = rank;
+            if (rank + 1 < std::int32_t(n))
+                Progress(rank + 2, FPieceCount, util::kStageSortingColors);
+        }
     }
+    for (std::size_t i = 0; i < n; ++i) FPieces[i]->FColourKey = kPlaced + ranks[i];
 }

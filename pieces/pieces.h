@@ -131,6 +131,16 @@ public:
     TPieceList FZOrder;                      // drawing order, back to front
     gfx::Bitmap8 FPicture;                   // the working picture (palette bitmap)
     gfx::Bitmap32 FPictureStrip;             // every piece's picture on black, one cell each
+    // The picture strip in the working picture's palette indices, made in place of
+    // FPictureStrip when FStripInIndices is set (a quarter of the memory): a piece is then
+    // drawn by looking its colours up where its mask is 0, and the mask alone tells piece
+    // from background, so a background pixel's index means nothing.
+    gfx::Bitmap8 FIndexStrip;
+    bool FStripInIndices = false;
+    // The picture strip's colour at (x, y), from whichever form the strip has.
+    std::uint32_t StripPixel(int x, int y) const {
+        return FIndexStrip.IsNull() ? FPictureStrip.Pixel(x, y) : FIndexStrip.PixelRgb(x, y);
+    }
     gfx::Bitmap1 FOutlineStrip;              // 0 = a piece's own cut line
     gfx::Bitmap1 FMaskStrip;                 // 0 = piece, 1 = background
     gfx::Bitmap32 FBoardImage;               // the offscreen board
@@ -145,6 +155,18 @@ public:
 
     // The window this piece set reports to (status, cursor, sound); may be null.
     PieceHost* FHost = nullptr;
+    // A stage's reports to the window (busy cursor, progress), kept in their order while
+    // FHeldReports is set instead of given: for stages run on a thread of their own beside
+    // another that reports, so that the window hears everything on its own thread and in
+    // the order of running the stages one after the other (GiveReports, afterwards).
+    struct THeldReport {
+        enum Kind : std::uint8_t { Busy, Progress, End } What = Busy;
+        bool On = false;                 // Busy: the busy cursor on or off
+        std::int32_t Done = 0, Total = 0;
+        std::string_view Stage;          // one of the stage names of util/progress.h
+    };
+    std::vector<THeldReport>* FHeldReports = nullptr;
+    void GiveReports(const std::vector<THeldReport>& reports);
     // The generator the cut, the scatter, random turns, the hint and the solver draw
     // from, and the stage progress this piece set shows (its sink is the status line).
     TRandom FRandom;
@@ -154,7 +176,9 @@ public:
     std::uint16_t Random(std::uint16_t n) { return FRandom.Next(n); }
 
     // The cut map and the strip bits. The cut fills CutMap; extraction reads it, frees
-    // it and fills ShapeBuffer. Both are single contiguous buffers with 32-bit offsets.
+    // it and fills ShapeBuffer, which the strips are made from (the player's build frees
+    // it then; the tools keep it for the inspector). Both are single contiguous buffers
+    // with 32-bit offsets.
     std::vector<std::uint8_t> CutMap;        // FPicWidth x FPicHeight bytes, row-major
     std::uint32_t CutMapSize = 0;
     std::vector<std::uint8_t> ShapeBuffer;   // outline image, then mask image
@@ -207,6 +231,9 @@ public:
     void PieceBits(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& bits,
                    const TFormPiece& piece, int image);
     void DrawStrips(const std::vector<std::uint8_t>& bits);
+    // The same, freeing `bits` (ShapeBuffer, for a build that needs the strip bits no
+    // more) as soon as the outline and mask strips hold them.
+    void DrawStrips(std::vector<std::uint8_t>&& bits);
 
     // ---- Rotation (pieces/rotate_pieces.cpp) ----
     void RotatePieces(const TPieceList& list, int extra, bool showProgress);
@@ -215,6 +242,7 @@ public:
     // straight into DIB work buffers; FCellImage / FMonoCellImage are not needed).
     void RotateCell(gfx::Bitmap1& strip, const TFormPiece& piece, int turns);
     void RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns);
+    void RotateCell(gfx::Bitmap8& strip, const TFormPiece& piece, int turns);
     void ResetRotations();
     void RandomRotations();
 
@@ -223,6 +251,8 @@ public:
     void ComputeColourKeys(const gfx::Bitmap8& picture);
 
 protected:
+    void DrawStrips(const std::vector<std::uint8_t>& bits, std::vector<std::uint8_t>* release);
+
     // Host helpers that do nothing without a host.
     void SetBusy(bool busy);
     void Progress(std::int32_t done, std::int32_t total, std::string_view stage);

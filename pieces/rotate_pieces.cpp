@@ -50,25 +50,44 @@ bool SquareFits(int stripX, int stripY, int s, int width, int height) {
 
 }  // namespace
 
-void TPieces::RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns) {
+namespace {
+
+// A whole-pixel strip's cell (8 or 32 bits a pixel) turned through the work buffers.
+template <class Strip>
+void RotatePixelCell(TRotate& rotate, Strip& strip, const TFormPiece& piece, int turns,
+                     int bytesPerPixel) {
     const int s = std::max(piece.FWidth, piece.FHeight);
     if (!SquareFits(piece.FStripX, piece.FStripY, s, strip.Width(), strip.Height())) return;
     gfx::Dib info;
     info.Width = info.Height = s;
-    info.BitsPerPixel = 32;
+    info.BitsPerPixel = 8 * bytesPerPixel;
     const std::size_t dibRow = info.RowBytes();
     WorkBuffers& work = Buffers();
     work.Source.resize(dibRow * s);
     work.Target.resize(dibRow * s);
-    ReadSquare(work.Source, dibRow, s, std::size_t(s) * 4,
-               [&](int y) { return strip.Row(piece.FStripY + y) + piece.FStripX; });
-    FRotate->Rotate(info, work.Source.data(), work.Target.data(), piece.FWidth, piece.FHeight,
-                    turns);
+    const std::size_t rowBytes = std::size_t(s) * std::size_t(bytesPerPixel);
+    ReadSquare(work.Source, dibRow, s, rowBytes, [&](int y) {
+        return reinterpret_cast<const std::uint8_t*>(strip.Row(piece.FStripY + y) + piece.FStripX);
+    });
+    rotate.Rotate(info, work.Source.data(), work.Target.data(), piece.FWidth, piece.FHeight, turns);
     const int w = (turns & 1) ? piece.FHeight : piece.FWidth;
     const int h = (turns & 1) ? piece.FWidth : piece.FHeight;
     for (int y = 0; y < h; ++y)
         std::memcpy(strip.Row(piece.FStripY + y) + piece.FStripX,
-                    work.Target.data() + std::size_t(s - 1 - y) * dibRow, std::size_t(w) * 4);
+                    work.Target.data() + std::size_t(s - 1 - y) * dibRow,
+                    std::size_t(w) * std::size_t(bytesPerPixel));
+}
+
+}  // namespace
+
+void TPieces::RotateCell(gfx::Bitmap32& strip, const TFormPiece& piece, int turns) {
+    RotatePixelCell(*FRotate, strip, piece, turns, 4);
+}
+
+// The index strip turns as the 32-bit one: each index moves whole, as the identity index
+// table would write it back.
+void TPieces::RotateCell(gfx::Bitmap8& strip, const TFormPiece& piece, int turns) {
+    RotatePixelCell(*FRotate, strip, piece, turns, 1);
 }
 
 // Cells start at multiples of 8 pixels, so a square's row begins on a whole byte.
@@ -110,14 +129,16 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
     if (turns != 0) {
         RotateCell(FOutlineStrip, piece, turns);
         RotateCell(FMaskStrip, piece, turns);
-        RotateCell(FPictureStrip, piece, turns);
+        RotateCell(FPictureStrip, piece, turns);  // the form the strip has; the other is empty
+        RotateCell(FIndexStrip, piece, turns);
         if (turns & 1) std::swap(piece.FWidth, piece.FHeight);
     }
     piece.FRotation = std::uint8_t((piece.FRotation + turns) % 4);
     piece.FPendingRotation = 0;
 }
 
-// The picture strip is 32-bit, so no palette is attached around the turns. The busy
+// The picture strip is 32-bit, or indices that turn whole under the strip's own palette,
+// so no palette is attached around the turns. The busy
 // cursor shows only while more than one piece turns; the normal cursor is set again on
 // every exit, as after any long operation.
 void TPieces::RotatePieces(const TPieceList& list, int extra, bool showProgress) {

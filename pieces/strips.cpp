@@ -2,7 +2,8 @@
 //
 // The outline and mask strips are the two images of ShapeBuffer as 1-bit bitmaps (0 bit
 // black, 1 bit white). The picture strip holds every piece's picture inside its mask and
-// black elsewhere in its box, so that drawing a piece is mask AND, picture OR.
+// black elsewhere in its box, so that drawing a piece is mask AND, picture OR; its index
+// form holds the picture's indices inside the mask and index 0 elsewhere.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -33,32 +34,43 @@ B Make(std::optional<B> b) {
     return std::move(*b);
 }
 
-// One row of a piece's box: the picture's colour where the mask bit (0 = piece) is 0.
-// Where it is 1 the new strip's black stays; whole mask bytes of background are skipped
+// The strip's pixel for a picture index: its colour, or the index itself.
+struct ColourOf {
+    const std::array<std::uint32_t, 256>& Palette;
+    std::uint32_t operator()(std::uint8_t index) const { return Palette[index]; }
+};
+struct IndexOf {
+    std::uint8_t operator()(std::uint8_t index) const { return index; }
+};
+
+// One row of a piece's box: the picture's pixel where the mask bit (0 = piece) is 0.
+// Where it is 1 the new strip's zero stays; whole mask bytes of background are skipped
 // and whole bytes of piece copied without a bit test.
-void PieceRow(std::uint32_t* d, const std::uint8_t* picture, const std::uint8_t* mask, int bit0,
-              int width, const std::array<std::uint32_t, 256>& palette) {
+template <typename Pixel, typename Of>
+void PieceRow(Pixel* d, const std::uint8_t* picture, const std::uint8_t* mask, int bit0,
+              int width, const Of& pixelOf) {
     int x = 0;
     while (x < width) {
         const int bit = bit0 + x;
         const unsigned byte = mask[bit >> 3];
         if ((bit & 7) == 0 && width - x >= 8) {
             if (byte == 0x00)
-                for (int k = 0; k < 8; ++k) d[x + k] = palette[picture[x + k]];
+                for (int k = 0; k < 8; ++k) d[x + k] = Pixel(pixelOf(picture[x + k]));
             else if (byte != 0xFF)
                 for (int k = 0; k < 8; ++k)
-                    if (!(byte & (0x80u >> k))) d[x + k] = palette[picture[x + k]];
+                    if (!(byte & (0x80u >> k))) d[x + k] = Pixel(pixelOf(picture[x + k]));
             x += 8;
             continue;
         }
-        if (!(byte & (0x80u >> (bit & 7)))) d[x] = palette[picture[x]];
+        if (!(byte & (0x80u >> (bit & 7)))) d[x] = Pixel(pixelOf(picture[x]));
         ++x;
     }
 }
 
 // The pieces of one grid row, drawn picture row by picture row, so that the picture and
 // the strips are read and written front to back.
-void DrawStripRow(TPieces& p, int gridRow, const std::array<std::uint32_t, 256>& palette) {
+template <typename Of>
+void DrawStripRow(TPieces& p, int gridRow, const Of& pixelOf) {
     struct Box {
         gfx::Rect Picture;  // the piece's box, clipped to the picture
         int StripX = 0, StripY = 0;
@@ -89,8 +101,13 @@ void DrawStripRow(TPieces& p, int gridRow, const std::array<std::uint32_t, 256>&
         for (const Box& b : boxes) {
             if (y < b.Picture.Top || y >= b.Picture.Bottom) continue;
             const int sy = b.StripY + y;
-            PieceRow(p.FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left,
-                     p.FMaskStrip.Row(sy), b.StripX, b.Picture.Width(), palette);
+            const std::uint8_t* mask = p.FMaskStrip.Row(sy);
+            if (p.FStripInIndices)
+                PieceRow(p.FIndexStrip.Row(sy) + b.StripX, picture + b.Picture.Left, mask,
+                         b.StripX, b.Picture.Width(), pixelOf);
+            else
+                PieceRow(p.FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left, mask,
+                         b.StripX, b.Picture.Width(), pixelOf);
         }
     }
 }
@@ -106,6 +123,15 @@ void DrawStripRow(TPieces& p, int gridRow, const std::array<std::uint32_t, 256>&
 // several processors at once (each one also takes the page faults of its band). The
 // progress steps are shown once all bands are done, in the order of the pieces.
 void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
+    DrawStrips(bits, nullptr);
+}
+
+// The bits given over are freed once the 1-bit strips hold them, before the picture strip
+// is written: the largest images are then never all in memory at once.
+void TPieces::DrawStrips(std::vector<std::uint8_t>&& bits) { DrawStrips(bits, &bits); }
+
+void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits,
+                         std::vector<std::uint8_t>* release) {
     const int sw = FStripWidth, sh = FStripHeight;
     const std::size_t rowBytes = std::size_t(sw) / 8, imageBytes = rowBytes * sh;
     if (sw == 0 || sh == 0 || bits.size() < 2 * imageBytes || FStripBitsSize != 2 * imageBytes)
@@ -113,12 +139,19 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
     if (FPicture.Width() != FPicWidth || FPicture.Height() != FPicHeight)
         throw std::runtime_error("The working picture does not match the cut");
 
-    FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
+    std::array<std::uint32_t, 256> palette = FPicture.Palette();
+    for (std::uint32_t& colour : palette) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
+    FPictureStrip = {};
+    FIndexStrip = {};
+    if (FStripInIndices) {
+        FIndexStrip = Make(gfx::Bitmap8::Create(sw, sh));
+        FIndexStrip.Palette() = palette;
+    } else {
+        FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
+    }
     FOutlineStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
     FMaskStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
 
-    std::array<std::uint32_t, 256> palette = FPicture.Palette();
-    for (std::uint32_t& colour : palette) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
     const int bandHeight = std::max<int>(FCellHeight, 1);
     const int bands = (sh + bandHeight - 1) / bandHeight;
     gfx::ParallelFor(bands, [&](int band) {
@@ -126,8 +159,12 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits) {
         CopyBits(FOutlineStrip, bits.data(), y0, y1);
         CopyBits(FMaskStrip, bits.data() + imageBytes, y0, y1);
     });
+    if (release) std::vector<std::uint8_t>().swap(*release);
     const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
-    gfx::ParallelFor(gridRows, [&](int gridRow) { DrawStripRow(*this, gridRow, palette); });
+    gfx::ParallelFor(gridRows, [&](int gridRow) {
+        if (FStripInIndices) DrawStripRow(*this, gridRow, IndexOf{});
+        else DrawStripRow(*this, gridRow, ColourOf{palette});
+    });
     for (int i = 0; i < gridRows * FCols; ++i) Progress(i + 1, FPieceCount, util::kStageDrawing);
     EndProgress();
 }

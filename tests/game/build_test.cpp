@@ -1,7 +1,9 @@
-// tests/game/build_test.cpp — the puzzle build from a gift file to a drawn board, and one
-// damaged gift failing alike on the player's and the tools' way in.
+// tests/game/build_test.cpp — the puzzle build from a gift file to a drawn board, one
+// damaged gift failing alike on the player's and the tools' way in, and the cut made
+// beside the decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "game/build.h"
+#include "support/fake_host.h"
 #include "support/jpeg_encode.h"
 #include "game/jigsaw.h"
 #include "game/quiet_host.h"
@@ -314,3 +317,141 @@ TEST(Build, ADamagedGiftFailsAlikeForThePlayerAndTheTools) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece set whose host records the cursor and the status line, progress included.
+struct Recorded {
+    FakeHost host;
+    TMove m{host};
+    explicit Recorded(std::uint16_t pieces) {
+        m.FProgress.SetSink([this](std::string_view text) { host.SetStatus(text); });
+        m.FRequestedCount = pieces;
+        m.FIrregularity = 7;
+        m.FSeed = 0xC0FFEEu;
+    }
+};
+
+// Decodes `jpeg` into m.FPicture, the progress on the status line, the size to `onSize`.
+void Decode(Recorded& r, const std::vector<std::uint8_t>& jpeg,
+            const std::function<void(int, int)>& onSize) {
+    game::TPictureDecode how;
+    int tenths = 0;
+    how.OnProgress = [&] { r.m.FProgress.Show(std::int16_t(tenths += 10), 100, "Decoding "); };
+    how.OnSize = onSize;
+    r.m.FPicture = game::DecodePicture(jpeg, how);
+}
+
+}  // namespace
+
+// The cut made beside the decode gives the pieces, strips, keys and generator state of
+// the cut made after it, and the window hears the same calls in the same order.
+TEST(Build, CutBesideTheDecodeIsTheCutAfterIt) {
+    const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "astronaut.jpg");
+    for (const std::uint16_t pieces : {36, 700}) {
+        Recorded after(pieces), beside(pieces);
+        Decode(after, jpeg, {});
+        game::BuildPieces(after.m, after.m.FPicture);
+        game::DecodeAndBuildPieces(beside.m, beside.m.FPicture,
+                                   [&](const auto& onSize) { Decode(beside, jpeg, onSize); });
+        EXPECT_EQ(beside.host.calls, after.host.calls) << pieces;
+        EXPECT_NE(std::find(after.host.calls.begin(), after.host.calls.end(), "Cursor 1"),
+                  after.host.calls.end());
+        EXPECT_EQ(beside.m.RandomSeed(), after.m.RandomSeed()) << pieces;
+        EXPECT_TRUE(beside.m.ShapeBuffer.empty()) << "the strip bits are given back";
+        for (const auto strip : {&TPieces::FOutlineStrip, &TPieces::FMaskStrip}) {
+            const gfx::Bitmap1 &a = after.m.*strip, &b = beside.m.*strip;
+            ASSERT_EQ(b.Bounds(), a.Bounds());
+            for (int y = 0; y < a.Height(); ++y)
+                ASSERT_TRUE(std::equal(a.Row(y), a.Row(y) + a.Stride(), b.Row(y))) << y;
+        }
+        ASSERT_EQ(beside.m.FPieceCount, after.m.FPieceCount) << pieces;
+        for (int i = 0; i < after.m.FPieceCount; ++i) {
+            const TFormPiece& a = *after.m.FPieces[std::size_t(i)];
+            const TFormPiece& b = *beside.m.FPieces[std::size_t(i)];
+            ASSERT_EQ(gfx::Rect::FromSize(b.FHomeX, b.FHomeY, b.FWidth, b.FHeight),
+                      gfx::Rect::FromSize(a.FHomeX, a.FHomeY, a.FWidth, a.FHeight)) << i;
+            ASSERT_EQ(b.FColourKey, a.FColourKey) << i;
+        }
+        const gfx::Bitmap32 &sa = after.m.FPictureStrip, &sb = beside.m.FPictureStrip;
+        ASSERT_EQ(sb.Bounds(), sa.Bounds());
+        for (int y = 0; y < sa.Height(); ++y)
+            ASSERT_TRUE(std::equal(sa.Row(y), sa.Row(y) + sa.Width(), sb.Row(y))) << y;
+    }
+}
+
+// A decode that fails after the cut began beside it leaves the piece set as it was (the
+// earlier puzzle's pieces, buffers and generator) and the window hears nothing of the
+// cut; a cut that fails beside a good decode fails as after it.
+TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
+    const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "cat.jpg");
+    const std::vector<std::uint8_t> cut(jpeg.begin(),
+                                        jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
+    Recorded r(36);
+    Decode(r, jpeg, {});
+    game::BuildPieces(r.m, r.m.FPicture);
+    const TFormPiece* firstPiece = r.m.FPieces.front();
+    const std::vector<std::uint8_t> shapes = r.m.ShapeBuffer;
+    ASSERT_FALSE(shapes.empty());
+    const std::uint32_t seed = r.m.RandomSeed();
+    const std::uint16_t count = r.m.FPieceCount, cellWidth = r.m.FCellWidth;
+    r.m.FRequestedCount = 500;  // another grid, were the cut to stay
+    r.host.calls.clear();
+    EXPECT_THROW(game::DecodeAndBuildPieces(r.m, r.m.FPicture,
+                                            [&](const auto& onSize) { Decode(r, cut, onSize); }),
+                 picture::EJPEGException);
+    for (const std::string& call : r.host.calls)
+        EXPECT_EQ(call.rfind("Status Decoding ", 0), 0u) << call;
+    EXPECT_EQ(r.m.FPieceCount, count);
+    EXPECT_EQ(r.m.FCellWidth, cellWidth);
+    ASSERT_EQ(r.m.FPieces.size(), std::size_t(count));
+    EXPECT_EQ(r.m.FPieces.front(), firstPiece);
+    EXPECT_EQ(r.m.FPieceArray, r.m.FPieces.data());
+    EXPECT_EQ(r.m.ShapeBuffer, shapes);
+    EXPECT_EQ(r.m.RandomSeed(), seed);
+
+    const std::vector<std::uint8_t> tiny = support::EncodeRgbJpeg({200, 100, 50}, 1, 1, 90);
+    Recorded after(36), beside(36);  // a picture too small to be cut
+    Decode(after, tiny, {});
+    std::string afterMessage, besideMessage;
+    try {
+        game::BuildPieces(after.m, after.m.FPicture);
+    } catch (const std::runtime_error& e) {
+        afterMessage = e.what();
+    }
+    try {
+        game::DecodeAndBuildPieces(beside.m, beside.m.FPicture,
+                                   [&](const auto& onSize) { Decode(beside, tiny, onSize); });
+    } catch (const std::runtime_error& e) {
+        besideMessage = e.what();
+    }
+    EXPECT_FALSE(afterMessage.empty());
+    EXPECT_EQ(besideMessage, afterMessage);
+    EXPECT_EQ(beside.host.calls, after.host.calls);
+}
+
+// The player's picture strip in palette indices draws the board the 32-bit strip draws,
+// pixel for pixel: upright, turned, with outlines, and after every piece turns again.
+TEST(Build, TheIndexStripDrawsTheBoardOfThe32BitStrip) {
+    for (const bool outlines : {false, true}) {
+        Built wide, indexed;
+        indexed.m.FStripInIndices = true;
+        for (Built* b : {&wide, &indexed}) {
+            b->m.FOutlines = outlines;
+            game::BuildFromGift(b->m, SampleGift().string(), 700, 500, 100, true);
+        }
+        ASSERT_TRUE(wide.m.FIndexStrip.IsNull());
+        ASSERT_FALSE(indexed.m.FIndexStrip.IsNull());
+        EXPECT_TRUE(indexed.m.FPictureStrip.IsNull());
+        for (int round = 0; round < 2; ++round) {
+            for (int y = 0; y < 500; ++y)
+                for (int x = 0; x < 700; ++x)
+                    ASSERT_EQ(indexed.m.FBoardImage.Pixel(x, y), wide.m.FBoardImage.Pixel(x, y))
+                        << outlines << " " << round << ": " << x << "," << y;
+            for (Built* b : {&wide, &indexed}) {
+                b->m.RotatePieces(b->m.FPieces, 1, false);
+                b->m.RedrawBoard(700, 500);
+            }
+        }
+    }
+}

@@ -26,14 +26,15 @@ std::vector<PieceState> States(const TJigsaw& g) {
     return s;
 }
 
-// Every piece's picture and mask as the strips hold them inside its box.
+// Every piece's picture, mask and outline as the strips hold them inside its box.
 std::vector<std::uint32_t> PieceImages(const TJigsaw& g) {
     std::vector<std::uint32_t> v;
     for (const TFormPiece* p : g.FPieces)
         for (int y = 0; y < p->FHeight; ++y)
             for (int x = 0; x < p->FWidth; ++x) {
-                v.push_back(g.FPictureStrip.Pixel(p->FStripX + x, p->FStripY + y));
+                v.push_back(g.StripPixel(p->FStripX + x, p->FStripY + y));
                 v.push_back(g.FMaskStrip.Pixel(p->FStripX + x, p->FStripY + y));
+                v.push_back(g.FOutlineStrip.Pixel(p->FStripX + x, p->FStripY + y));
             }
     return v;
 }
@@ -45,7 +46,6 @@ TEST(ChangePieceSize, HalfAndBackKeepsGroupsTurnsCountAndTheCut) {
     g.MoveToNeighbour(*g.FPieces[4], *g.FPieces[5], 1, 100);
     const std::vector<PieceState> before = States(g);
     const std::uint16_t joined = g.FJoinedCount;
-    const std::vector<std::uint8_t> shapes = g.ShapeBuffer;
     const std::vector<std::uint32_t> images = PieceImages(g);
 
     g.ChangePieceSize(50);
@@ -64,7 +64,6 @@ TEST(ChangePieceSize, HalfAndBackKeepsGroupsTurnsCountAndTheCut) {
     g.ChangePieceSize(100);
     EXPECT_EQ(States(g), before);
     EXPECT_EQ(g.FJoinedCount, joined);
-    EXPECT_EQ(g.ShapeBuffer, shapes);
     EXPECT_EQ(PieceImages(g), images);
 }
 

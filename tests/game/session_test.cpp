@@ -164,8 +164,8 @@ TEST(SessionPaint, OverlayKeepsProportionsAndZoomCentres) {
     std::optional<gfx::Bitmap32> screen = gfx::Bitmap32::Create(320, 190);
     t.G().PaintZoom(*screen);
     EXPECT_EQ(screen->Pixel(99, 50), 0u);
-    EXPECT_EQ(screen->Pixel(100, 50), t.G().PictureCopy.PixelRgb(0, 0));
-    EXPECT_EQ(screen->Pixel(219, 139), t.G().PictureCopy.PixelRgb(119, 89));
+    EXPECT_EQ(screen->Pixel(100, 50), t.G().UnscaledPicture().PixelRgb(0, 0));
+    EXPECT_EQ(screen->Pixel(219, 139), t.G().UnscaledPicture().PixelRgb(119, 89));
     EXPECT_EQ(screen->Pixel(220, 139), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "gfx/parallel.h"
@@ -123,4 +124,26 @@ TEST(RasterFastPaths, ParallelPartsRunOnceAndPassOnTheirException) {
     }
     for (int i = 0; i < 100; ++i) EXPECT_EQ(runs[std::size_t(i)].load(), 1) << i;
     EXPECT_GE(gfx::WorkerCount(), 1);
+}
+
+// Loops inside parts and loops from several threads at once all finish, each part once:
+// the pool takes one loop at a time and the others run on their callers' threads.
+TEST(RasterFastPaths, NestedAndConcurrentParallelLoopsRunEveryPartOnce) {
+    constexpr int kOuter = 16, kInner = 50;
+    auto nested = [](std::vector<std::atomic<int>>& runs) {
+        gfx::ParallelFor(kOuter, [&](int i) {
+            gfx::ParallelFor(kInner, [&](int j) { ++runs[std::size_t(i * kInner + j)]; });
+        });
+    };
+    std::vector<std::vector<std::atomic<int>>> runs(4);
+    for (auto& r : runs) r = std::vector<std::atomic<int>>(kOuter * kInner);
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 4; ++t)
+        callers.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) nested(runs[std::size_t(t)]);
+        });
+    for (std::thread& caller : callers) caller.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < kOuter * kInner; ++i)
+            ASSERT_EQ(runs[std::size_t(t)][std::size_t(i)].load(), 20) << t << ":" << i;
 }

@@ -1,5 +1,5 @@
 // tests/picture/jpeg_image_test.cpp — progress, failures and their messages, the size limit,
-// comment markers, re-decoding by the setters, and loading by file name.
+// comment markers, re-decoding by the setters, loading by file name, handing the picture over.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -109,6 +109,23 @@ TEST(PictureFailures, EmptyStreamClearsThePictureWithoutError) {
     EXPECT_NO_THROW(jpeg.LoadFromStream({}));
     EXPECT_TRUE(jpeg.Picture().IsEmpty());
     EXPECT_EQ(jpeg.Picture().Width(), 0);
+}
+
+// Bytes handed over decode as bytes copied; the picture handed over is the one decoded,
+// pixels and palette, and the image keeps none of it.
+TEST(PictureHandOver, BytesInAndThePictureOutAreMovedNotCopied) {
+    TJPEGImage copied, jpeg;
+    copied.LoadFromStream(CatBytes());
+    jpeg.LoadFromBytes(CatBytes());
+    const gfx::Bitmap8 kept = copied.Picture().Palette8();
+    const gfx::Bitmap8 taken = jpeg.TakePicture().TakePalette8();
+    EXPECT_TRUE(jpeg.Picture().IsEmpty());
+    EXPECT_TRUE(jpeg.Picture().Palette8().IsNull());
+    ASSERT_EQ(taken.Width(), kept.Width());
+    ASSERT_EQ(taken.Height(), kept.Height());
+    EXPECT_EQ(taken.Palette(), kept.Palette());
+    for (int y = 0; y < kept.Height(); ++y)
+        ASSERT_TRUE(std::equal(kept.Row(y), kept.Row(y) + kept.Width(), taken.Row(y))) << y;
 }
 
 TEST(PictureSizeLimit, HugeAnnouncedSizeIsRefusedBeforeDecoding) {

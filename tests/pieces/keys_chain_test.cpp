@@ -1,5 +1,6 @@
 // tests/pieces/keys_chain_test.cpp — the colour chain over many pieces: the step search
-// runs over blocks of pieces, and its result must be the plain nearest-colour walk.
+// runs over a tree of the colours left, and its result must be the plain nearest-colour
+// walk, one pass over all pieces per step.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -35,6 +36,70 @@ std::vector<int> PlainChainRanks(const std::vector<std::uint32_t>& colours) {
     return rank;
 }
 
+// A cols x rows grid of side x side boxes over a picture whose pixels are drawn from a
+// palette at random; `palette` fills the 256 entries (index 0 first).
+struct RandomPicture {
+    TPieces p;
+    gfx::Bitmap8 picture;
+    RandomPicture(int cols, int rows, int side, std::uint32_t seed,
+                  const std::vector<std::uint32_t>& palette) {
+        p.FCols = std::uint16_t(cols);
+        p.FRows = std::uint16_t(rows);
+        p.FPieceCount = std::uint16_t(cols * rows);
+        p.CreatePieces();
+        picture = *gfx::Bitmap8::Create(cols * side, rows * side);
+        for (std::size_t i = 0; i < palette.size(); ++i) picture.Palette()[i] = palette[i];
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                seed = seed * 134775813u + 1u;
+                picture.Row(y)[x] = std::uint8_t((std::uint64_t(seed) * palette.size()) >> 32);
+            }
+        for (int i = 0; i < p.FPieceCount; ++i) {
+            TFormPiece& piece = *p.FPieces[std::size_t(i)];
+            piece.FHomeX = std::int16_t((i % cols) * side);
+            piece.FHomeY = std::int16_t((i / cols) * side);
+            piece.FWidth = piece.FHeight = std::uint16_t(side);
+        }
+    }
+    // Each piece's mean colour as the keys define it (red low, blue high): the samples
+    // every 4 pixels from 4 inside its box, channel sums divided by their count.
+    std::vector<std::uint32_t> Means() const {
+        std::vector<std::uint32_t> means;
+        for (const TFormPiece* piece : p.FPieces) {
+            std::uint32_t sum[3] = {0, 0, 0}, n = 0;
+            for (int y = 4; y < piece->FHeight; y += 4)
+                for (int x = 4; x < piece->FWidth; x += 4, ++n) {
+                    const std::uint32_t rgb =
+                        picture.Palette()[picture.Row(piece->FHomeY + y)[piece->FHomeX + x]];
+                    sum[0] += (rgb >> 16) & 0xFF, sum[1] += (rgb >> 8) & 0xFF, sum[2] += rgb & 0xFF;
+                }
+            n = n == 0 ? 1 : n;
+            means.push_back(sum[0] / n | (sum[1] / n) << 8 | (sum[2] / n) << 16);
+        }
+        return means;
+    }
+};
+
+// 256 colours from a generator.
+std::vector<std::uint32_t> ScatteredColours(std::uint32_t seed) {
+    std::vector<std::uint32_t> palette;
+    for (int i = 0; i < 256; ++i) palette.push_back((seed = seed * 134775813u + 1u) >> 8);
+    return palette;
+}
+
+// Every colour of a small lattice around grey 100: many different colours at equal
+// distances from one another, so that most steps break a tie between groups.
+std::vector<std::uint32_t> LatticeColours(int steps, int spacing) {
+    std::vector<std::uint32_t> palette;
+    for (int r = 0; r < steps; ++r)
+        for (int g = 0; g < steps; ++g)
+            for (int b = 0; b < steps; ++b)
+                palette.push_back(std::uint32_t(100 + r * spacing) << 16 |
+                                  std::uint32_t(100 + g * spacing) << 8 |
+                                  std::uint32_t(100 + b * spacing));
+    return palette;
+}
+
 }  // namespace
 
 // 20 x 15 flat 10 x 10 boxes in a few colours, so that most steps have ties and the
@@ -68,4 +133,33 @@ TEST(ColourKeys, ChainOverManyPiecesIsTheNearestColourWalk) {
     const std::vector<int> want = PlainChainRanks(colours);
     for (int i = 0; i < p.FPieceCount; ++i)
         ASSERT_EQ(p.FPieces[std::size_t(i)]->FColourKey, (1 << 30) + want[std::size_t(i)]) << i;
+}
+
+// Random colour sets of several kinds: one sample per box from a few lattice colours
+// (ties everywhere, between pieces of one colour and between different colours at one
+// distance), averages of four samples from scattered colours (mostly distinct means),
+// two far-apart colours, and one colour for all pieces.
+TEST(ColourKeys, RandomColourSetsGiveTheNearestColourWalk) {
+    struct Case {
+        const char* name;
+        int cols, rows, side;
+        std::uint32_t seed;
+        std::vector<std::uint32_t> palette;
+    };
+    const Case cases[] = {
+        {"lattice, one sample", 60, 50, 8, 1, LatticeColours(3, 1)},
+        {"wide lattice, one sample", 40, 40, 8, 2, LatticeColours(4, 40)},
+        {"scattered, four samples", 70, 60, 12, 3, ScatteredColours(5)},
+        {"scattered, sixteen samples", 30, 25, 20, 4, ScatteredColours(6)},
+        {"two colours", 50, 40, 8, 5, {0x000000, 0xFFFFFF}},
+        {"one colour", 30, 20, 8, 6, {0x123456}},
+    };
+    for (const Case& c : cases) {
+        RandomPicture r(c.cols, c.rows, c.side, c.seed, c.palette);
+        const std::vector<int> want = PlainChainRanks(r.Means());
+        r.p.ComputeColourKeys(r.picture);
+        for (int i = 0; i < r.p.FPieceCount; ++i)
+            ASSERT_EQ(r.p.FPieces[std::size_t(i)]->FColourKey, (1 << 30) + want[std::size_t(i)])
+                << c.name << ", piece " << i;
+    }
 }
