@@ -442,7 +442,8 @@ QString OrderDlg::PrintForm() {
     if (!painter.end()) return PrinterError();
     if (m_printer->outputFormat() != QPrinter::NativeFormat) return {};
     const QString refusal = PrintSystemRefusal();
-    return refusal.isEmpty() ? QString() : PrinterError() + u' ' + refusal;
+    if (refusal.isEmpty()) return {};
+    return tr("The order form could not be printed on \"%1\": %2").arg(m_printer->printerName(), refusal);
 }
 
 // The form's image with its colour turned white for the paper, drawn at the given number

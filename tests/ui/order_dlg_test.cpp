@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(boxes.shown.size(), std::size_t(2));
         QCOMPARE(boxes.shown[0].text, kThanks);
         QCOMPARE(boxes.shown[1].kind, Kind::Error);
-        const QString printedOn = QStringLiteral("could not be printed on \"%1\". ").arg(dlg.Printer().printerName());
+        const QString printedOn = QStringLiteral("could not be printed on \"%1\": ").arg(dlg.Printer().printerName());
         QVERIFY2(boxes.shown[1].text.contains(printedOn), qPrintable(boxes.shown[1].text));
         QVERIFY(sounds.empty());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
