@@ -21,6 +21,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <dlfcn.h>
+
 #include <exception>
 
 #include "ui/maker_info.h"
@@ -82,6 +84,24 @@ protected:
     }
 };
 
+// Why the print system turned down the job just handed to it, or nothing. Qt submits a
+// print job to CUPS but drops CUPS's answer, so a queue that refuses jobs, or a stopped
+// print service, would lose the order form without a word. CUPS keeps the status of its
+// last request per thread, and Qt submits the job in this thread when painting ends, so
+// that status is the job's. The library is the one Qt has loaded: it is only looked up.
+QString PrintSystemRefusal() {
+    void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!cups) return {};
+    auto lastStatus = reinterpret_cast<int (*)()>(dlsym(cups, "cupsLastError"));
+    auto lastMessage = reinterpret_cast<const char* (*)()>(dlsym(cups, "cupsLastErrorString"));
+    constexpr int kFirstErrorStatus = 0x0400;  // below are the successful and informational ones
+    QString refusal;
+    if (lastStatus && lastMessage && lastStatus() >= kFirstErrorStatus)
+        refusal = QString::fromLocal8Bit(lastMessage());
+    dlclose(cups);
+    return refusal;
+}
+
 // Restores the normal cursor however printing ends.
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -107,7 +127,10 @@ void OrderDlg::SetSoundPlayer(std::function<void(int)> play) { m_playSound = std
 // Made when first needed: asking the print system for its default printer can take a
 // while, and most runs of the player never print.
 QPrinter& OrderDlg::Printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(tr("Order Form"));  // the job's name in the printer's queue
+    }
     return *m_printer;
 }
 
@@ -407,7 +430,6 @@ void OrderDlg::PrintBtnClick() {
 // Prints the form as it looks, on a white background, scaled to fit the printable part of
 // the page. Returns what went wrong, or nothing.
 QString OrderDlg::PrintForm() {
-    QString error;
     QPainter painter;
     if (!painter.begin(m_printer.get())) return PrinterError();
     const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
@@ -417,8 +439,11 @@ QString OrderDlg::PrintForm() {
     const double dotsPerFormPixel =
         scale * std::min(1.0, kImageDotsPerInch / double(m_printer->resolution()));
     painter.drawImage(target, FormImage(dotsPerFormPixel));
-    if (!painter.end()) error = PrinterError();
-    return error;
+    if (!painter.end()) return PrinterError();
+    if (m_printer->outputFormat() != QPrinter::NativeFormat) return {};
+    const QString refusal = PrintSystemRefusal();
+    if (refusal.isEmpty()) return {};
+    return tr("The order form could not be printed on \"%1\": %2").arg(m_printer->printerName(), refusal);
 }
 
 // The form's image with its colour turned white for the paper, drawn at the given number

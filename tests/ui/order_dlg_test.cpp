@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <dlfcn.h>
 #include <functional>
 
 #include "order_boxes.h"
@@ -74,6 +75,30 @@ QImage RenderPage(const QString& pdf, const QString& folder) {
     if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) return {};
     return QImage(prefix + QStringLiteral(".png"));
 }
+
+// Points this thread's print system requests at a server that cannot be reached, so that a
+// job for the desktop's printer is refused without anything reaching paper; the real
+// server is used again afterwards. Only possible once Qt has loaded the print library.
+class UnreachablePrintServer {
+public:
+    UnreachablePrintServer() {
+        m_cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (m_cups) m_setServer = reinterpret_cast<void (*)(const char*)>(dlsym(m_cups, "cupsSetServer"));
+        if (m_setServer) m_setServer("/nonexistent/print-server.sock");
+    }
+    ~UnreachablePrintServer() {
+        if (m_setServer) m_setServer(nullptr);
+        if (m_cups) dlclose(m_cups);
+    }
+    UnreachablePrintServer(const UnreachablePrintServer&) = delete;
+    UnreachablePrintServer& operator=(const UnreachablePrintServer&) = delete;
+
+    bool Active() const { return m_setServer && QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+private:
+    void* m_cups = nullptr;
+    void (*m_setServer)(const char*) = nullptr;
+};
 
 }  // namespace
 
@@ -357,6 +382,30 @@ private slots:
             QVERIFY(sounds.empty());
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
         }
+    }
+
+    // The desktop's printer is the default target, and a job the print system turns down
+    // is reported after the thank-you box instead of being lost without a word.
+    void aJobThePrintSystemRefusesIsReported() {
+        if (QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has no printer");
+        BoxRecorder boxes;
+        OrderDlg dlg;
+        std::vector<int> sounds;
+        dlg.SetSoundPlayer([&sounds](int n) { sounds.push_back(n); });
+        QCOMPARE(dlg.Printer().printerName(), QPrinterInfo::defaultPrinterName());
+        UnreachablePrintServer unreachable;
+        if (!unreachable.Active()) QSKIP("the print server could not be set aside; nothing printed");
+        dlg.show();
+        FillIn(dlg);
+        ClickPrint(dlg);
+        QCOMPARE(boxes.fileQuestions, 0);
+        QCOMPARE(boxes.shown.size(), std::size_t(2));
+        QCOMPARE(boxes.shown[0].text, kThanks);
+        QCOMPARE(boxes.shown[1].kind, Kind::Error);
+        const QString printedOn = QStringLiteral("could not be printed on \"%1\": ").arg(dlg.Printer().printerName());
+        QVERIFY2(boxes.shown[1].text.contains(printedOn), qPrintable(boxes.shown[1].text));
+        QVERIFY(sounds.empty());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
 };
 
