@@ -6,7 +6,9 @@
 // raised look. Pieces overlap in their true shapes because nothing outside the mask changes.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "board/index_draw.h"
 #include "board/move.h"
@@ -47,6 +49,56 @@ int BandCount(const TPieceList& list, const gfx::Bitmap32& canvas) {
     return std::max(1, std::min(4 * gfx::WorkerCount(), canvas.Height() / 16));
 }
 
+// Whether any pixel of `r` is white (not yet covered).
+bool AnyWhite(const gfx::Bitmap1& bits, gfx::Rect r) {
+    r = r.Intersected(bits.Bounds());
+    if (r.IsEmpty()) return false;
+    const int firstByte = r.Left >> 3, lastByte = (r.Right - 1) >> 3;
+    const unsigned firstMask = 0xFFu >> (r.Left & 7);
+    const unsigned lastMask = (0xFF00u >> (((r.Right - 1) & 7) + 1)) & 0xFFu;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* row = bits.Row(y);
+        if (firstByte == lastByte) {
+            if (row[firstByte] & firstMask & lastMask) return true;
+            continue;
+        }
+        if (row[firstByte] & firstMask) return true;
+        for (int b = firstByte + 1; b < lastByte; ++b)
+            if (row[b]) return true;
+        if (row[lastByte] & lastMask) return true;
+    }
+    return false;
+}
+
+// The pieces of `list` that nothing of shows on a canvas of `size`: every pixel of the
+// piece's box lies inside the shape of a piece drawn later. Drawing such a piece changes
+// nothing, since a later piece's mask and picture set each of those pixels whole, and the
+// raster operations of a piece reach no pixel outside its box. Found from the top of the
+// list down, on a 1-bit canvas that the shapes drawn so far blacken.
+std::vector<char> CoveredPieces(const TPieceList& list, const gfx::Bitmap1& maskStrip,
+                                gfx::Point size) {
+    std::vector<char> covered(list.size(), 0);
+    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(size.X, size.Y);
+    if (!free) return covered;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const TFormPiece& piece = *list[i];
+        if (piece.FHidden) continue;
+        if (!AnyWhite(*free, piece.BoardRect())) {
+            covered[i] = 1;
+            continue;
+        }
+        gfx::Copy(*free, {piece.FLeft, piece.FTop}, maskStrip, StripRect(piece), gfx::Rop::SrcAnd);
+    }
+    return covered;
+}
+
+// Worth finding the covered pieces when the pieces' area is several times the canvas.
+bool PilesUp(const TPieceList& list, const gfx::Bitmap32& canvas) {
+    std::uint64_t area = 0;
+    for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
+    return area > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
+}
+
 }  // namespace
 
 void TMove::FillRectColour(gfx::Bitmap32& bitmap, const gfx::Rect& r, std::uint32_t colour) {
@@ -65,11 +117,16 @@ void TMove::DrawPiece(const TFormPiece& piece) {
 // A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
 // several processors. Every band draws the whole list in order, clipped to itself, so
 // each pixel goes through the same operations in the same order as in a single pass.
+// Pieces wholly covered by pieces above them are left out: they would be drawn over.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
+    const std::vector<char> covered = PilesUp(list, canvas)
+        ? CoveredPieces(list, FMaskStrip, {canvas.Width(), canvas.Height()})
+        : std::vector<char>(list.size(), 0);
     const int bands = BandCount(list, canvas);
     if (bands <= 1) {
-        for (const TFormPiece* piece : list) DrawPiece(*piece);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!covered[i]) DrawPiece(*list[i]);
         return;
     }
     const int bandHeight = (canvas.Height() + bands - 1) / bands;
@@ -78,8 +135,8 @@ void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
                        std::min(canvas.Height(), (band + 1) * bandHeight)};
         if (FTargetClip) clip = clip.Intersected(*FTargetClip);
         if (clip.IsEmpty()) return;
-        for (const TFormPiece* piece : list)
-            if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!covered[i] && !list[i]->FHidden) DrawPieceOn(*this, canvas, *list[i], &clip);
     });
 }
 
