@@ -70,26 +70,60 @@ bool AnyWhite(const gfx::Bitmap1& bits, gfx::Rect r) {
     return false;
 }
 
-// The pieces of `list` that nothing of shows on a canvas of `size`: every pixel of the
-// piece's box lies inside the shape of a piece drawn later. Drawing such a piece changes
-// nothing, since a later piece's mask and picture set each of those pixels whole, and the
-// raster operations of a piece reach no pixel outside its box. Found from the top of the
-// list down, on a 1-bit canvas that the shapes drawn so far blacken.
-std::vector<char> CoveredPieces(const TPieceList& list, const gfx::Bitmap1& maskStrip,
-                                gfx::Point size) {
-    std::vector<char> covered(list.size(), 0);
-    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(size.X, size.Y);
-    if (!free) return covered;
+// Blackens on `free` the shape (the black bits) of `from` in `mask`, placed at `to`: the
+// AND of the two a byte at a time, for the covered-pieces search, which does this for
+// every piece of a full redraw.
+void AndShape(gfx::Bitmap1& free, gfx::Point to, const gfx::Bitmap1& mask, gfx::Rect from) {
+    const gfx::Rect placed = gfx::Rect::FromSize(to.X, to.Y, from.Width(), from.Height());
+    const gfx::Rect d = placed.Intersected(free.Bounds());
+    if (d.IsEmpty()) return;
+    const int sx = from.Left + (d.Left - to.X), sy = from.Top + (d.Top - to.Y);
+    const int w = d.Width();
+    const std::size_t stride = mask.Stride();
+    for (int y = 0; y < d.Height(); ++y) {
+        const std::uint8_t* src = mask.Row(sy + y);
+        std::uint8_t* dst = free.Row(d.Top + y);
+        for (int x = 0; x < w; x += 8) {
+            const int sb = sx + x, db = d.Left + x;
+            const std::size_t i = std::size_t(sb >> 3);
+            const unsigned pair = unsigned(src[i]) << 8 | (i + 1 < stride ? src[i + 1] : 0xFFu);
+            const unsigned bits = ((pair << (sb & 7)) >> 8) & 0xFFu;  // 8 pixels from sb
+            const unsigned black = ~bits & (0xFF00u >> std::min(8, w - x)) & 0xFFu;
+            if (!black) continue;
+            dst[db >> 3] &= std::uint8_t(~(black >> (db & 7)));
+            const unsigned spill = (black << (8 - (db & 7))) & 0xFFu;
+            if ((db & 7) && spill) dst[(db >> 3) + 1] &= std::uint8_t(~spill);
+        }
+    }
+}
+
+// The pieces of `list` that show in `area` of the canvas: those not hidden of which some
+// pixel of the box inside `area` is not covered by the shape of a piece drawn later. A
+// piece that does not show can be left out: a later piece's mask and picture set each of
+// those pixels whole, and a piece's raster operations reach no pixel outside its box.
+// Found from the top of the list down, on a 1-bit copy of `area` that the shapes found
+// so far blacken.
+std::vector<char> ShownPieces(const TPieceList& list, const gfx::Bitmap1& maskStrip,
+                              gfx::Rect area) {
+    std::vector<char> shown(list.size(), 0);
+    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(area.Width(), area.Height());
     for (std::size_t i = list.size(); i-- > 0;) {
         const TFormPiece& piece = *list[i];
         if (piece.FHidden) continue;
-        if (!AnyWhite(*free, piece.BoardRect())) {
-            covered[i] = 1;
+        if (!free) {  // no memory for the search: every piece is drawn
+            shown[i] = 1;
             continue;
         }
-        gfx::Copy(*free, {piece.FLeft, piece.FTop}, maskStrip, StripRect(piece), gfx::Rop::SrcAnd);
+        const gfx::Rect box = piece.BoardRect().Intersected(area);
+        if (box.IsEmpty()) continue;
+        const gfx::Point origin{area.Left, area.Top};
+        const gfx::Rect local{box.Left - origin.X, box.Top - origin.Y, box.Right - origin.X,
+                              box.Bottom - origin.Y};
+        if (!AnyWhite(*free, local)) continue;
+        shown[i] = 1;
+        AndShape(*free, {piece.FLeft - origin.X, piece.FTop - origin.Y}, maskStrip, StripRect(piece));
     }
-    return covered;
+    return shown;
 }
 
 // Worth finding the covered pieces when the pieces' area is several times the canvas.
@@ -117,26 +151,32 @@ void TMove::DrawPiece(const TFormPiece& piece) {
 // A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
 // several processors. Every band draws the whole list in order, clipped to itself, so
 // each pixel goes through the same operations in the same order as in a single pass.
-// Pieces wholly covered by pieces above them are left out: they would be drawn over.
+// A long list piled up on the canvas leaves out, in each band, the pieces that pieces
+// above them cover there: they would be drawn over.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
-    const std::vector<char> covered = PilesUp(list, canvas)
-        ? CoveredPieces(list, FMaskStrip, {canvas.Width(), canvas.Height()})
-        : std::vector<char>(list.size(), 0);
+    const bool leaveOutCovered = PilesUp(list, canvas);
+    const auto drawIn = [&](gfx::Rect clip) {
+        if (FTargetClip) clip = clip.Intersected(*FTargetClip);
+        if (clip.IsEmpty()) return;
+        if (!leaveOutCovered) {
+            for (const TFormPiece* piece : list)
+                if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
+            return;
+        }
+        const std::vector<char> shown = ShownPieces(list, FMaskStrip, clip);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);
+    };
     const int bands = BandCount(list, canvas);
     if (bands <= 1) {
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!covered[i]) DrawPiece(*list[i]);
+        drawIn(canvas.Bounds());
         return;
     }
     const int bandHeight = (canvas.Height() + bands - 1) / bands;
     gfx::ParallelFor(bands, [&](int band) {
-        gfx::Rect clip{0, band * bandHeight, canvas.Width(),
-                       std::min(canvas.Height(), (band + 1) * bandHeight)};
-        if (FTargetClip) clip = clip.Intersected(*FTargetClip);
-        if (clip.IsEmpty()) return;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (!covered[i] && !list[i]->FHidden) DrawPieceOn(*this, canvas, *list[i], &clip);
+        drawIn({0, band * bandHeight, canvas.Width(),
+                std::min(canvas.Height(), (band + 1) * bandHeight)});
     });
 }
 
