@@ -132,8 +132,11 @@ public:
         }
     }
 
-    // Events the game lets run: some of the input, one level deep.
+    // Events the game lets run: some of the input, one level deep. Once the input is
+    // used up the user presses the solver's Stop: on a board too small for the pieces to
+    // meet, the solver would go on trying for ever.
     void Events() {
+        if (FIn.AtEnd()) FGame.StopAutoSolve();
         if (FNested || FIn.AtEnd() || FIn.Below(4) != 0) return;
         FNested = true;
         Step(true);
