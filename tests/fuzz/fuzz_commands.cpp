@@ -211,16 +211,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.AtEnd() && !host.closed) session.Step(false);
     host.session = nullptr;
 
-    // The user lets go of the mouse and clicks beside a floating selection.
+    // The user lets go of the mouse and clicks beside a floating selection; then the
+    // board must be at rest and equal a full redraw. A window that closed shows no board
+    // any more (the game object goes with it), so only a crash counts there.
     if (!host.closed) {
         game.MouseUp(0, 0);
         game.CancelSelection();
         game.PaintBoard();
-    }
-    const std::string fault = support::BoardFault(game);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "after the commands: %s\n", fault.c_str());
-        __builtin_trap();
+        const std::string fault = support::BoardFault(game);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "after the commands: %s\n", fault.c_str());
+            __builtin_trap();
+        }
     }
     game.StopAutoSolve();
     return 0;
