@@ -39,14 +39,14 @@ void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
     gfx::Copy(canvas, d, m.FOutlineStrip, shifted, gfx::Rop::SrcAnd, clip);
 }
 
-// Bands for drawing a list on a canvas: one unless there are processors to share them,
-// the pieces cover a million pixels or more and the canvas is high enough for bands of
-// 16 rows.
+// Bands for drawing a list on a canvas: one unless there are processors to share them and
+// the pieces cover a million pixels or more; else bands of 8 rows, at most 32 a processor.
+// Thin bands leave out more pieces: a piece need only be covered within the band.
 int BandCount(const TPieceList& list, const gfx::Bitmap32& canvas) {
     std::uint64_t area = 0;
     for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
     if (area < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
-    return std::max(1, std::min(4 * gfx::WorkerCount(), canvas.Height() / 16));
+    return std::max(1, std::min(32 * gfx::WorkerCount(), canvas.Height() / 8));
 }
 
 // Whether any pixel of `r` is white (not yet covered).
