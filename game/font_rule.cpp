@@ -3,8 +3,8 @@
 
 #include "gift/colour.h"
 
-FontSpec FontFromGift(const gift::TFontDescription& font) {
-    FontSpec wanted;
+ControlFont FontFromGift(const gift::TFontDescription& font) {
+    ControlFont wanted;
     wanted.Colour = gift::RecordColourToBoard(font.Colour);
     wanted.Height = font.Height;
     wanted.Pitch = font.Pitch <= gift::PitchFixed ? font.Pitch : gift::PitchDefault;

@@ -7,4 +7,4 @@
 // Applies the description in the order colour, height, pitch, style, typeface name. The
 // colour converts to 0x00RRGGBB (system colours through the desktop scheme); a pitch
 // value other than default, variable or fixed counts as default.
-FontSpec FontFromGift(const gift::TFontDescription& font);
+ControlFont FontFromGift(const gift::TFontDescription& font);

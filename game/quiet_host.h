@@ -51,7 +51,7 @@ struct QuietHost : Host {
         return control == items::SolveSpeed ? solverSpeed : 0;
     }
     void SetControlColour(ControlRef, std::uint32_t) override {}
-    void SetControlFont(ControlRef, const FontSpec&) override {}
+    void SetControlFont(ControlRef, const ControlFont&) override {}
     void SetControlVisible(ControlRef, bool) override {}
     Answer Ask(std::string_view, QuestionKind) override { return Answer::No; }
     void Inform(std::string_view text) override {

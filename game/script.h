@@ -64,7 +64,7 @@ struct ScriptHost final : Host {
     void SetControlNumber(ControlRef control, int value) override;
     int ControlNumber(ControlRef control) const override;
     void SetControlColour(ControlRef, std::uint32_t) override {}
-    void SetControlFont(ControlRef, const FontSpec&) override {}
+    void SetControlFont(ControlRef, const ControlFont&) override {}
     void SetControlVisible(ControlRef, bool) override {}
     Answer Ask(std::string_view question, QuestionKind kind) override;
     void Inform(std::string_view text) override { Calls.push_back("Inform " + std::string(text)); }

@@ -56,13 +56,13 @@ struct ControlRef {
 // A font as the gift describes it, resolved: colour 0x00RRGGBB, height in the Windows
 // convention (negative = character height in pixels, positive = cell height), pitch
 // 0 default / 1 variable / 2 fixed, style flags, typeface name.
-struct FontSpec {
+struct ControlFont {
     std::uint32_t Colour = 0;
     int Height = 0;
     int Pitch = 0;
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
     std::string Name;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const ControlFont&, const ControlFont&) = default;
 };
 
 struct Host : BoardHost {
@@ -92,7 +92,7 @@ struct Host : BoardHost {
     virtual int ControlNumber(ControlRef control) const = 0;
     // A background colour, 0x00RRGGBB; an empty control name means the window itself.
     virtual void SetControlColour(ControlRef control, std::uint32_t rgb) = 0;
-    virtual void SetControlFont(ControlRef control, const FontSpec& font) = 0;
+    virtual void SetControlFont(ControlRef control, const ControlFont& font) = 0;
     // Shows or hides a control; the window lays itself out again (rule 8).
     virtual void SetControlVisible(ControlRef control, bool visible) = 0;
 

@@ -165,25 +165,25 @@ void QtHost::SetControlColour(ControlRef ref, std::uint32_t rgb) {
     w->setAutoFillBackground(true);
 }
 
-void QtHost::SetControlFont(ControlRef ref, const FontSpec& spec) {
+void QtHost::SetControlFont(ControlRef ref, const ControlFont& style) {
     QWidget* w = Control(ref);
     if (!w) return;
     QFont font = w->font();
-    if (!spec.Name.empty()) font.setFamily(QString::fromStdString(spec.Name));
+    if (!style.Name.empty()) font.setFamily(QString::fromStdString(style.Name));
     // Negative heights are character heights; positive ones are cell heights, of which
     // the character takes about five sixths.
-    if (spec.Height < 0) font.setPixelSize(-spec.Height);
-    else if (spec.Height > 0) font.setPixelSize(std::max(1, int(std::lround(spec.Height * 5.0 / 6.0))));
-    if (spec.Pitch == 2) font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(spec.Pitch == 2);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
-    font.setStrikeOut(spec.StrikeOut);
+    if (style.Height < 0) font.setPixelSize(-style.Height);
+    else if (style.Height > 0) font.setPixelSize(std::max(1, int(std::lround(style.Height * 5.0 / 6.0))));
+    if (style.Pitch == 2) font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(style.Pitch == 2);
+    font.setBold(style.Bold);
+    font.setItalic(style.Italic);
+    font.setUnderline(style.Underline);
+    font.setStrikeOut(style.StrikeOut);
     w->setFont(font);
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, Colour(spec.Colour));
-    p.setColor(QPalette::WindowText, Colour(spec.Colour));
+    p.setColor(QPalette::Text, Colour(style.Colour));
+    p.setColor(QPalette::WindowText, Colour(style.Colour));
     w->setPalette(p);
 }
 

@@ -41,7 +41,7 @@ public:
     void SetControlNumber(ControlRef control, int value) override;
     int ControlNumber(ControlRef control) const override;
     void SetControlColour(ControlRef control, std::uint32_t rgb) override;
-    void SetControlFont(ControlRef control, const FontSpec& font) override;
+    void SetControlFont(ControlRef control, const ControlFont& font) override;
     void SetControlVisible(ControlRef control, bool visible) override;
     Answer Ask(std::string_view question, QuestionKind kind) override;
     void Inform(std::string_view text) override;

@@ -301,8 +301,8 @@ TEST(ClosingMessage, UsesTheClosingTextsAndDropsTheVersionWhenNeverStarted) {
     EXPECT_EQ(t.host.controls["SplashForm.GiftLab"], TJigsaw::GiftLabelText(""));
     EXPECT_EQ(t.host.controls["SplashForm.Memo1"], "Goodbye");
     EXPECT_EQ(t.host.colours["SplashForm.Memo1"], 0x00FF0000u);  // "$0000FF" is red
-    const FontSpec font = t.host.fonts["SplashForm.Memo1"];
-    EXPECT_EQ(font, (FontSpec{0x00FF0000u, -13, 2, true, true, false, false, "Arial"}));
+    const ControlFont font = t.host.fonts["SplashForm.Memo1"];
+    EXPECT_EQ(font, (ControlFont{0x00FF0000u, -13, 2, true, true, false, false, "Arial"}));
     t.game->ShowClosingMessage(true);
     EXPECT_EQ(t.host.controls["SplashForm.GiftLab"], TJigsaw::GiftLabelText("v3.1"));
 }

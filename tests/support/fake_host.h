@@ -22,7 +22,7 @@ struct FakeHost final : Host {
     std::vector<std::optional<gfx::Rect>> bands;       // every band frame set, none = hidden
     std::map<std::string, int, std::less<>> numbers;   // "Window.Control" -> number
     std::map<std::string, std::uint32_t, std::less<>> colours;  // "Window.Control" -> rgb
-    std::map<std::string, FontSpec, std::less<>> fonts;         // "Window.Control" -> font
+    std::map<std::string, ControlFont, std::less<>> fonts;         // "Window.Control" -> font
     // Every name the host was given: "item Hint1", "window SolveDlg", "menu PopupPiece",
     // "control SplashForm.GiftLab" (the vocabulary test checks them against the table).
     std::set<std::string, std::less<>> names;
@@ -119,7 +119,7 @@ struct FakeHost final : Host {
         Name(c);
         colours[Key(c)] = rgb;
     }
-    void SetControlFont(ControlRef c, const FontSpec& f) override {
+    void SetControlFont(ControlRef c, const ControlFont& f) override {
         Name(c);
         fonts[Key(c)] = f;
     }
