@@ -39,13 +39,18 @@ void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
     gfx::Copy(canvas, d, m.FOutlineStrip, shifted, gfx::Rop::SrcAnd, clip);
 }
 
+// The pixels of the pieces' boxes, overlaps counted as often as they occur.
+std::uint64_t PieceArea(const TPieceList& list) {
+    std::uint64_t area = 0;
+    for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
+    return area;
+}
+
 // Bands for drawing a list on a canvas: one unless there are processors to share them and
 // the pieces cover a million pixels or more; else bands of 8 rows, at most 32 a processor.
 // Thin bands leave out more pieces: a piece need only be covered within the band.
-int BandCount(const TPieceList& list, const gfx::Bitmap32& canvas) {
-    std::uint64_t area = 0;
-    for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
-    if (area < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
+int BandCount(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
+    if (pieceArea < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
     return std::max(1, std::min(32 * gfx::WorkerCount(), canvas.Height() / 8));
 }
 
@@ -127,10 +132,8 @@ std::vector<char> ShownPieces(const TPieceList& list, const gfx::Bitmap1& maskSt
 }
 
 // Worth finding the covered pieces when the pieces' area is several times the canvas.
-bool PilesUp(const TPieceList& list, const gfx::Bitmap32& canvas) {
-    std::uint64_t area = 0;
-    for (const TFormPiece* piece : list) area += std::uint64_t(piece->FWidth) * piece->FHeight;
-    return area > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
+bool PilesUp(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
+    return pieceArea > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
 }
 
 }  // namespace
@@ -155,7 +158,8 @@ void TMove::DrawPiece(const TFormPiece& piece) {
 // above them cover there: they would be drawn over.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
-    const bool leaveOutCovered = PilesUp(list, canvas);
+    const std::uint64_t area = PieceArea(list);
+    const bool leaveOutCovered = PilesUp(area, canvas);
     const auto drawIn = [&](gfx::Rect clip) {
         if (FTargetClip) clip = clip.Intersected(*FTargetClip);
         if (clip.IsEmpty()) return;
@@ -168,7 +172,7 @@ void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);
     };
-    const int bands = BandCount(list, canvas);
+    const int bands = BandCount(area, canvas);
     if (bands <= 1) {
         drawIn(canvas.Bounds());
         return;

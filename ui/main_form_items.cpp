@@ -20,6 +20,7 @@
 
 #include "game/items.h"
 #include "game/jigsaw.h"
+#include "ui/qt_text.h"
 #include "ui/board_view.h"
 #include "ui/main_form.h"
 #include "ui/menu_trail.h"
@@ -44,10 +45,9 @@ constexpr int kButtonSize = 31;
 constexpr int kButtonTop = 5;
 constexpr int kIconSize = 24;
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 void ApplyHint(QAction* action, std::string_view hint) {
-    const QString text = Text(hint);
+    const QString text = QtText(hint);
     if (text.isEmpty()) return;
     const int bar = text.indexOf(u'|');
     action->setToolTip(bar < 0 ? text : text.left(bar));
@@ -97,63 +97,63 @@ const items::Item* MenuItemFor(const items::Item& button) {
 void MainForm::BuildItems() {
     for (const items::Item& item : items::kItems) {
         if (item.Kind != ItemKind::Command && item.Kind != ItemKind::Option) continue;
-        auto* action = new QAction(Text(item.Caption), this);
-        action->setObjectName(Text(item.Name));
+        auto* action = new QAction(QtText(item.Caption), this);
+        action->setObjectName(QtText(item.Name));
         ApplyHint(action, item.Hint);
         action->setCheckable(item.Kind == ItemKind::Option);
         action->setChecked(item.Checked);
         action->setEnabled(item.Enabled);
         action->setVisible(item.Visible);
-        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(Text(item.Shortcut)));
+        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(QtText(item.Shortcut)));
         m_items.insert(action->objectName(), action);
         connect(action, &QAction::triggered, this, [this, action] { ItemTriggered(action); });
     }
     // F1 opens the quick help, as the dialogs' Help buttons do.
-    m_items.value(Text(items::HelpQuickItem))->setShortcut(QKeySequence(Qt::Key_F1));
+    m_items.value(QtText(items::HelpQuickItem))->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void MainForm::BuildMenus() {
     QHash<QString, QMenu*> menus;
     auto* trail = new tg_ui::MenuTrail(*this);  // owned by the window
     for (const items::Item& item : items::kItems) {
-        QMenu* parent = menus.value(Text(item.Parent));
+        QMenu* parent = menus.value(QtText(item.Parent));
         switch (item.Kind) {
             case ItemKind::Menu: {
                 QMenu* menu = nullptr;
-                if (parent) menu = parent->addMenu(Text(item.Caption));
-                else if (!item.Caption.empty()) menu = menuBar()->addMenu(Text(item.Caption));
+                if (parent) menu = parent->addMenu(QtText(item.Caption));
+                else if (!item.Caption.empty()) menu = menuBar()->addMenu(QtText(item.Caption));
                 else menu = new QMenu(this);  // a pop-up menu
-                menu->setObjectName(Text(item.Name));
-                menu->menuAction()->setObjectName(Text(item.Name));
+                menu->setObjectName(QtText(item.Name));
+                menu->menuAction()->setObjectName(QtText(item.Name));
                 trail->Watch(menu);
                 menus.insert(menu->objectName(), menu);
                 break;
             }
             case ItemKind::Separator:
-                if (parent) parent->addSeparator()->setObjectName(Text(item.Name));
+                if (parent) parent->addSeparator()->setObjectName(QtText(item.Name));
                 break;
             case ItemKind::Command:
             case ItemKind::Option:
-                if (parent) parent->addAction(m_items.value(Text(item.Name)));
+                if (parent) parent->addAction(m_items.value(QtText(item.Name)));
                 break;
             default: break;
         }
     }
-    m_popupPlay = menus.value(Text(items::PopupPlay));
-    m_popupPiece = menus.value(Text(items::PopupPiece));
+    m_popupPlay = menus.value(QtText(items::PopupPlay));
+    m_popupPiece = menus.value(QtText(items::PopupPiece));
 }
 
 void MainForm::BuildSpeedBar() {
     auto* bar = new QFrame(this);
-    bar->setObjectName(Text(items::SpeedBar.Name));
+    bar->setObjectName(QtText(items::SpeedBar.Name));
     bar->setFixedHeight(kSpeedBarHeight);
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     for (const ButtonPlace& place : kSpeedButtons) {
         const items::Item* menuItem = MenuItemFor(place.button);
         Q_ASSERT(menuItem);
-        auto* button = new SpeedButton(bar, QIcon(QStringLiteral(":/art/%1.svg").arg(Text(place.button.Name))),
-                                       Text(place.button.Hint), m_items.value(Text(menuItem->Name)));
-        button->setObjectName(Text(place.button.Name));
+        auto* button = new SpeedButton(bar, QIcon(QStringLiteral(":/art/%1.svg").arg(QtText(place.button.Name))),
+                                       QtText(place.button.Hint), m_items.value(QtText(menuItem->Name)));
+        button->setObjectName(QtText(place.button.Name));
         button->setIconSize(QSize(kIconSize, kIconSize));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFocusPolicy(Qt::NoFocus);
@@ -164,14 +164,14 @@ void MainForm::BuildSpeedBar() {
 }
 
 QAction* MainForm::FindItem(std::string_view name) const {
-    const QString key = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const QString key = QtText(name);
     if (QAction* a = m_items.value(key)) return a;
     if (QAbstractButton* b = m_buttons.value(key)) return static_cast<QToolButton*>(b)->defaultAction();
     return nullptr;
 }
 
 QAbstractButton* MainForm::FindButton(std::string_view name) const {
-    return m_buttons.value(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return m_buttons.value(QtText(name));
 }
 
 void MainForm::ItemTriggered(QAction* action) {

@@ -13,6 +13,7 @@
 
 #include "game/jigsaw.h"
 #include "media/sound_effects.h"
+#include "ui/qt_text.h"
 #include "ui/about_jig_dlg.h"
 #include "ui/board_view.h"
 #include "ui/congrats_dlg.h"
@@ -44,7 +45,7 @@ QWidget* MainForm::FindWindow(const QString& name) const {
 }
 
 QWidget* MainForm::FindWindow(const items::Item& window) const {
-    return FindWindow(QString::fromUtf8(window.Name.data(), qsizetype(window.Name.size())));
+    return FindWindow(QtText(window.Name));
 }
 
 template <class Window>
@@ -93,7 +94,7 @@ void MainForm::WireSplash(SplashForm* splash) {
 }
 
 bool MainForm::ShowModalWindow(const items::Item& window) {
-    return ShowModalWindow(QString::fromUtf8(window.Name.data(), qsizetype(window.Name.size())));
+    return ShowModalWindow(QtText(window.Name));
 }
 
 bool MainForm::ShowModalWindow(const QString& name) {

@@ -1,4 +1,5 @@
 // ui/qt_host.cpp — the game's requests, carried out on the main window and its dialogs.
+#include "ui/qt_text.h"
 #include "ui/qt_host.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,6 @@
 
 namespace {
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
@@ -36,7 +36,7 @@ constexpr int kGapAboveMemo = 6;
 // ---- Status, cursor, sound ----
 
 void QtHost::SetStatus(std::string_view text) {
-    m_form.SetStatusText(Text(text));
+    m_form.SetStatusText(QtText(text));
     m_form.m_statusLine->repaint();  // progress shows while the stage runs
 }
 
@@ -92,10 +92,10 @@ void QtHost::CheckItem(std::string_view item, bool on) {
 
 // ---- Windows ----
 
-bool QtHost::ShowModal(std::string_view window) { return m_form.ShowModalWindow(Text(window)); }
+bool QtHost::ShowModal(std::string_view window) { return m_form.ShowModalWindow(QtText(window)); }
 
 void QtHost::ShowWindow(std::string_view window, bool visible) {
-    QWidget* w = m_form.FindWindow(Text(window));
+    QWidget* w = m_form.FindWindow(QtText(window));
     if (!w) return;
     if (!visible) {
         w->hide();  // hiding from here is not the user closing it: nothing is reported
@@ -106,23 +106,23 @@ void QtHost::ShowWindow(std::string_view window, bool visible) {
 }
 
 void QtHost::FitClientHeight(std::string_view window, int width, int height) {
-    if (auto* overlay = qobject_cast<OverlayForm*>(m_form.FindWindow(Text(window))))
+    if (auto* overlay = qobject_cast<OverlayForm*>(m_form.FindWindow(QtText(window))))
         overlay->FitClientHeight(width, height);
 }
 
-void QtHost::ShowPopupMenu(std::string_view menu, gfx::Point at) { m_form.RunPopupMenu(Text(menu), at); }
+void QtHost::ShowPopupMenu(std::string_view menu, gfx::Point at) { m_form.RunPopupMenu(QtText(menu), at); }
 
 // ---- Controls ----
 
 QWidget* QtHost::Control(ControlRef ref) const {
-    QWidget* window = m_form.FindWindow(Text(ref.Window));
+    QWidget* window = m_form.FindWindow(QtText(ref.Window));
     if (!window || ref.Control.empty()) return window;
-    return window->findChild<QWidget*>(Text(ref.Control));
+    return window->findChild<QWidget*>(QtText(ref.Control));
 }
 
 void QtHost::SetControlText(ControlRef ref, std::string_view text) {
     QWidget* w = Control(ref);
-    const QString s = Text(text);
+    const QString s = QtText(text);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(s);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setPlainText(s);
     else if (auto* rich = qobject_cast<QTextEdit*>(w)) rich->setPlainText(s);
@@ -131,7 +131,7 @@ void QtHost::SetControlText(ControlRef ref, std::string_view text) {
 }
 
 void QtHost::SetControlNumber(ControlRef ref, int value) {
-    QWidget* window = m_form.FindWindow(Text(ref.Window));
+    QWidget* window = m_form.FindWindow(QtText(ref.Window));
     if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref.Control == "Gauge1") {
         solve->SetProgress(value);
         solve->repaint();
@@ -143,7 +143,7 @@ void QtHost::SetControlNumber(ControlRef ref, int value) {
 }
 
 int QtHost::ControlNumber(ControlRef ref) const {
-    QWidget* window = m_form.FindWindow(Text(ref.Window));
+    QWidget* window = m_form.FindWindow(QtText(ref.Window));
     if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref.Control == "ScrollBar1") return solve->Speed();
     if (auto* size = qobject_cast<PieceSizeDlg*>(window); size && ref.Control == "ScrollBarScale")
         return size->Scale();
@@ -209,7 +209,7 @@ Answer QtHost::Ask(std::string_view question, QuestionKind kind) {
     if (m_form.m_closeRequested) return kind == QuestionKind::YesNoCancel ? Answer::Cancel : Answer::No;
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (kind == QuestionKind::YesNoCancel) buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text(question), buttons, &m_form);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QtText(question), buttons, &m_form);
     box.setObjectName("QuestionBox");
     box.setDefaultButton(QMessageBox::Yes);
     dialogs::DressMessageBox(box, QStringLiteral("question"));
@@ -220,7 +220,7 @@ Answer QtHost::Ask(std::string_view question, QuestionKind kind) {
     }
 }
 
-void QtHost::Inform(std::string_view text) { m_form.Inform(Text(text)); }
+void QtHost::Inform(std::string_view text) { m_form.Inform(QtText(text)); }
 
 gfx::Point QtHost::PlayAreaSize() const {
     m_form.LayOutNow();
