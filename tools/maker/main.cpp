@@ -8,10 +8,7 @@
 #include "gift/printable.h"
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
-
-#ifndef TG_VERSION
-#error "TG_VERSION must name the program's version (set by the build)"
-#endif
+#include "util/version.h"
 
 namespace {
 
