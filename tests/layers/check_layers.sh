@@ -5,7 +5,8 @@
 # The layers are named lowest first; the folders of one layer are joined by ",":
 #   check_layers.sh . util gfx gift,picture host pieces ...
 # A file in folder F may include "G/..." when G is F or a folder of a lower layer; two
-# folders of one layer do not include each other. A path's folder is the longest layer
+# folders of one layer do not include each other. A program's entry point (main.cpp)
+# stands above every layer: it puts the program together. A path's folder is the longest layer
 # folder it starts with ("ui/kit/dialog_kit.h" is in ui/kit); a path under the top of
 # nested layer folders but in none of them ("ui/x.h") counts as the highest of them.
 # Includes are written from the project root, so a path with ".." is refused too.
@@ -43,7 +44,7 @@ awk -v ranks="$ranks" '
     n = split(ranks, lines, "\n")
     for (i = 1; i <= n; i++) if (split(lines[i], kv, " ") == 2) rank[kv[1]] = kv[2] + 0
   }
-  FNR == 1 { own = folder_of(FILENAME); checked++ }
+  FNR == 1 { own = folder_of(FILENAME); entry = FILENAME ~ /(^|\/)main\.cpp$/; checked++ }
   /^[ \t]*#[ \t]*include[ \t]*"/ {
     inc = $0
     sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
@@ -52,7 +53,7 @@ awk -v ranks="$ranks" '
       problems++; next
     }
     target = folder_of(inc)
-    if (target == "" || target == own) next
+    if (target == "" || target == own || entry) next
     if (rank[target] >= rank[own]) {
       printf "%s:%d: includes \"%s\": %s/ is not below %s/ in the layer order\n", FILENAME, FNR, inc, target, own
       problems++
