@@ -183,15 +183,19 @@ Photo LoadUprightPhoto(const std::string& path) {
 }
 
 Size2 ScaledDownSize(int width, int height, std::int64_t maxPixels) {
+    maxPixels = std::max<std::int64_t>(maxPixels, 1);
     if (width <= 0 || height <= 0 || std::int64_t(width) * height <= maxPixels) return {width, height};
-    const double scale = std::sqrt(double(std::max<std::int64_t>(maxPixels, 1)) / (double(width) * height));
-    int w = std::max(1, int(std::floor(width * scale)));
-    int h = std::max(1, int(std::floor(height * scale)));
-    while (std::int64_t(w) * h > maxPixels && (w > 1 || h > 1)) {
-        if (w * std::int64_t(height) > h * std::int64_t(width)) --w;
+    const double scale = std::sqrt(double(maxPixels) / (double(width) * height));
+    std::int64_t w = std::max<std::int64_t>(1, std::int64_t(std::floor(width * scale)));
+    std::int64_t h = std::max<std::int64_t>(1, std::int64_t(std::floor(height * scale)));
+    // A sliver of a picture cannot keep its shape at one pixel across: it keeps the limit.
+    if (w == 1) h = std::min(h, maxPixels);
+    if (h == 1) w = std::min(w, maxPixels);
+    while (w * h > maxPixels) {
+        if (w > 1 && (h == 1 || w * height > h * width)) --w;
         else --h;
     }
-    return {w, h};
+    return {int(w), int(h)};
 }
 
 Photo ScalePhotoDown(const Photo& photo, std::int64_t maxPixels) {
