@@ -76,6 +76,7 @@ Bytes ExifBlock(int orientation, bool bigEndian) {
 Bytes WithApp1(const Bytes& jpeg, const Bytes& payload) {
     const std::size_t length = payload.size() + 2;
     Bytes out = {0xFF, 0xD8, 0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)};
+    out.reserve(length + jpeg.size() + 2);
     out.insert(out.end(), payload.begin(), payload.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
@@ -271,7 +272,9 @@ TEST(UprightPhoto, ScaledDownSizeFitsAndKeepsTheShape) {
         EXPECT_LE(std::int64_t(s.Width) * s.Height, c.most);
         // The aspect kept to the pixel, and the room used but for a sliver; a picture too
         // thin to keep its shape keeps the limit.
-        if (s.Width > 1) EXPECT_NEAR(double(s.Width) * c.h / c.w, s.Height, 1.0);
+        if (s.Width > 1) {
+            EXPECT_NEAR(double(s.Width) * c.h / c.w, s.Height, 1.0);
+        }
         if (s.Width > 100 && s.Height > 100) {
             EXPECT_GT(double(s.Width) * s.Height, 0.99 * double(c.most));
         }

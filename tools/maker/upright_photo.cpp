@@ -188,13 +188,10 @@ Size2 ScaledDownSize(int width, int height, std::int64_t maxPixels) {
     const double scale = std::sqrt(double(maxPixels) / (double(width) * height));
     std::int64_t w = std::max<std::int64_t>(1, std::int64_t(std::floor(width * scale)));
     std::int64_t h = std::max<std::int64_t>(1, std::int64_t(std::floor(height * scale)));
-    // A sliver of a picture cannot keep its shape at one pixel across: it keeps the limit.
+    // Rounded down, the two sides' product stays within the limit; a sliver of a picture
+    // that cannot keep its shape at one pixel across keeps the limit instead.
     if (w == 1) h = std::min(h, maxPixels);
     if (h == 1) w = std::min(w, maxPixels);
-    while (w * h > maxPixels) {
-        if (w > 1 && (h == 1 || w * height > h * width)) --w;
-        else --h;
-    }
     return {int(w), int(h)};
 }
 
