@@ -251,6 +251,15 @@ TEST(UprightPhoto, OtherPicturesBecomeJpeg) {
 TEST(UprightPhoto, WhatIsNoPictureIsRefusedByName) {
     const Bytes turned = TurnedPhoto(6, 33, 17);
     const QByteArray png = Encoded(QImage(8, 8, QImage::Format_RGB32), "PNG");
+    // A header that claims 20000 x 20000 pixels (whole MCUs) for a few bytes of data: refused
+    // before the blocks of a lossless turn are asked for.
+    Bytes huge = TurnedPhoto(6, 32, 16);
+    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = huge[i + 7] = 20000 >> 8;
+            huge[i + 6] = huge[i + 8] = 20000 & 0xFF;
+            break;
+        }
     struct Case { Bytes file; std::string message; };
     const Case cases[] = {
         {{}, "picture \"holiday\" is empty"},
@@ -259,6 +268,8 @@ TEST(UprightPhoto, WhatIsNoPictureIsRefusedByName) {
         {Bytes(turned.begin(), turned.begin() + std::ptrdiff_t(turned.size() / 2)),
          "picture \"holiday\" cannot be decoded as a JPEG: Premature end of JPEG file"},
         {Bytes(png.begin(), png.begin() + 40), "picture \"holiday\" cannot be read as PNG: "},
+        {huge, "picture \"holiday\" cannot be decoded as a JPEG: the picture is 20000 x 20000 pixels, "
+               "more than the 100000000 pixels the player takes"},
     };
     for (const Case& c : cases) {
         try {
