@@ -30,9 +30,9 @@ using Treatment = maker::Photo::Treatment;
 // blocks carry AC coefficients whose signs and order a lossless turn must get right).
 // A grey picture has four grey levels in its quadrants instead.
 std::uint32_t Upright(int x, int y, int w, int h, bool grey = false) {
-    static const std::uint32_t kQuadrant[4] = {0xE01E1E, 0x1EC81E, 0x1E1EDC, 0xE6E628};
-    static const std::uint32_t kGrey[4] = {0x282828, 0x646464, 0xA0A0A0, 0xDCDCDC};
-    const std::uint32_t base = (grey ? kGrey : kQuadrant)[(y * 2 / h) * 2 + x * 2 / w];
+    static const std::uint32_t kQuadrant[2][4] = {{0xE01E1E, 0x1EC81E, 0x1E1EDC, 0xE6E628},
+                                                  {0x282828, 0x646464, 0xA0A0A0, 0xDCDCDC}};
+    const std::uint32_t base = kQuadrant[grey ? 1 : 0][(y * 2 / h) * 2 + x * 2 / w];
     const int shade = (x + 2 * y) % 16;
     std::uint32_t rgb = 0;
     for (int shift : {16, 8, 0})
