@@ -18,6 +18,7 @@
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
 #include "tools/maker/make_options.h"
+#include "tools/maker/upright_photo.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ int RunMake(const std::vector<std::string>& args) {
     }
     maker::CheckWritableTarget(o.OutputPath);
     CheckOutputIsNoInput(o);
-    const Bytes picture = maker::ReadWholeFile(o.PicturePath, "the picture");
+    // Stored upright, as a viewer shows it, and as a JPEG, which is what the player decodes.
+    const Bytes picture = maker::LoadUprightPhoto(o.PicturePath).Jpeg;
     const gfx::Bitmap8 decoded = DecodeInputPicture(picture, o.PicturePath);
     Bytes tune;
     if (!o.TunePath.empty()) {
