@@ -9,7 +9,8 @@
 // background). Times run from just before the spawn: djpeg to its exit, the player to
 // the start window painted and to the board visible. The player's peak memory (VmHWM)
 // is read when the board shows, per picture pixel. With BENCH_START_SHOT=FILE.ppm the
-// main window's pixels at that moment are written there.
+// main window's pixels at that moment are written there; with BENCH_START_KEEP set the
+// pictures and gifts stay in TMPDIR.
 //
 // Usage: bench_start [--rounds N] [--player PATH]... [a] [b]
 //   a: 12 MP picture, 1000 pieces;  b: 24 MP picture, 5000 pieces (both by default).
@@ -384,6 +385,7 @@ int main(int argc, char** argv) {
                         "   (goal <= 5.0 at 24 MP)\n", m.Min, m.Median, m.Max);
         }
         std::fflush(stdout);
+        if (std::getenv("BENCH_START_KEEP")) continue;  // for a look at the files afterwards
         std::remove((base + ".jpg").c_str());
         std::remove((base + ".tgift").c_str());
     }

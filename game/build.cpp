@@ -151,6 +151,7 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
                           TBuildTimes* times) {
     std::vector<TPieces::THeldReport> held;
+    std::vector<TPieces::THeldReport>* const outer = p.FHeldReports;
     std::exception_ptr cutError;
     std::optional<CutSnapshot> before;
     std::thread beside;
@@ -167,14 +168,14 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
                 }
             });
         } catch (const std::system_error&) {  // no thread to be had: the cut follows
-            p.FHeldReports = nullptr;
+            p.FHeldReports = outer;
             before->Restore();
             before.reset();
         }
     };
     auto meet = [&] {
         if (beside.joinable()) beside.join();
-        p.FHeldReports = nullptr;
+        p.FHeldReports = outer;
     };
     try {
         StageClock clock(Slot(times, &TBuildTimes::Decode));
@@ -196,6 +197,42 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
         CutPieces(p, picture.Width(), picture.Height(), times, nullptr);
     }
     DrawPieceImages(p, picture, times, false);
+}
+
+void MoveBuiltPuzzle(TPieces& from, TPieces& to) {
+    to.FOrigWidth = from.FOrigWidth;
+    to.FOrigHeight = from.FOrigHeight;
+    to.FPicWidth = from.FPicWidth;
+    to.FPicHeight = from.FPicHeight;
+    to.FCols = from.FCols;
+    to.FRows = from.FRows;
+    to.FPieceCount = from.FPieceCount;
+    to.FPieceScale = from.FPieceScale;
+    to.FCellWidth = from.FCellWidth;
+    to.FCellHeight = from.FCellHeight;
+    to.FStripWidth = from.FStripWidth;
+    to.FStripHeight = from.FStripHeight;
+    to.FStripBitsSize = from.FStripBitsSize;
+    to.CutMap = std::move(from.CutMap);
+    to.CutMapSize = from.CutMapSize;
+    to.ShapeBuffer = std::move(from.ShapeBuffer);
+    to.ShapeBufferSize = from.ShapeBufferSize;
+    to.FreePieces();
+    to.FPieceStore = std::move(from.FPieceStore);
+    to.FPieces = std::move(from.FPieces);
+    to.FZOrder = std::move(from.FZOrder);
+    to.FPieceArray = from.FPieceArray;  // the element array moved with the list
+    from.FreePieces();
+    to.FPicture = std::move(from.FPicture);
+    to.FPictureStrip = std::move(from.FPictureStrip);
+    to.FIndexStrip = std::move(from.FIndexStrip);
+    to.FStripInIndices = from.FStripInIndices;
+    to.FOutlineStrip = std::move(from.FOutlineStrip);
+    to.FMaskStrip = std::move(from.FMaskStrip);
+    to.FCellImage = std::move(from.FCellImage);
+    to.FMonoCellImage = std::move(from.FMonoCellImage);
+    to.FPalette = std::move(from.FPalette);
+    to.SetRandomSeed(from.RandomSeed());
 }
 
 namespace {

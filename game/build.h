@@ -55,10 +55,16 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = n
 // decode would tell it, in the same order; then strips, keys and palette follow on the
 // picture in place, and the strip bits (ShapeBuffer) are freed once the 1-bit strips
 // hold them, as the player reads them no more. The same errors as decoding and then BuildPieces, the decode's first;
-// when the decode fails the piece set keeps what it had.
+// when the decode fails the piece set keeps what it had. A piece set that holds its
+// reports already (FHeldReports set) keeps them all held, in the same order.
 using PictureDecoder = std::function<void(const std::function<void(int, int)>& onSize)>;
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
                           TBuildTimes* times = nullptr);
+
+// Moves what a build made from one piece set to another: the grid and picture sizes, the
+// cut's buffers, the pieces and their lists, the working picture, the strips, the palette
+// and the generator's state. `from` keeps nothing of the puzzle.
+void MoveBuiltPuzzle(TPieces& from, TPieces& to);
 
 // A piece size of `percent` of the decoded picture (10..300): the working picture is the
 // decoded one stretched, cut again from the same seed, extracted and drawn, and every
