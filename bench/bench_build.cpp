@@ -97,10 +97,8 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FStripInIndices = true;
     // As the player builds: grid, cut and extraction beside the decode, the picture strip
     // in palette indices.
-    game::DecodeAndBuildPieces(m, m.FPicture, [&](const std::function<void(int, int)>& onSize) {
-        game::TPictureDecode how;
-        how.OnSize = onSize;
-        m.FPicture = game::DecodePicture(jpeg, how);
+    game::DecodeAndBuildPieces(m, m.FPicture, [&](const game::TPictureDecode& watch) {
+        m.FPicture = game::DecodePicture(jpeg, watch);
     }, &t);
     game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
@@ -121,10 +119,14 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
     const char* beside = best.CutBesideDecode ? " (beside the decode)" : "";
+    const std::string stripsNote =
+        best.StripRows > 0 ? " (after the decode; " + std::to_string(best.StripRowsBeside) + " of " +
+                                 std::to_string(best.StripRows) + " grid rows drawn beside it)"
+                           : "";
     const std::tuple<const char*, double, const char*> stages[] = {
         {"decode", best.Decode, ""},         {"grid", best.Grid, beside},
         {"cut", best.Cut, beside},           {"extraction", best.Extract, beside},
-        {"meet", best.Meet, ""},             {"strips", best.Strips, ""},
+        {"meet", best.Meet, ""},             {"strips", best.Strips, stripsNote.c_str()},
         {"colour keys", best.ColourKeys, ""}, {"scatter", best.Scatter, ""},
         {"board draw", best.BoardDraw, ""},
     };

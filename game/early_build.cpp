@@ -80,9 +80,8 @@ void EarlyBuild::Run() {
         ApplyCutParameters(FSet, record);
         FSet.FStripInIndices = true;
         FSet.FHeldReports = &FReports;
-        DecodeAndBuildPieces(FSet, FSet.FPicture, [&](const std::function<void(int, int)>& onSize) {
-            TPictureDecode how;
-            how.OnSize = onSize;
+        DecodeAndBuildPieces(FSet, FSet.FPicture, [&](const TPictureDecode& watch) {
+            TPictureDecode how = watch;
             how.OnProgress = [this] {
                 if (FDropped) throw Dropped{};
                 Publish([this] { ++FDecodeSteps; });

@@ -103,8 +103,11 @@ void TJigsaw::BuildPuzzle() {
         return;
     // Grid, seed, cut, pieces and extraction beside the decode, then strips, colour keys
     // and palette, with the decoded picture as the working picture.
-    game::DecodeAndBuildPieces(*this, FPicture, [&](const std::function<void(int, int)>& onSize) {
-        DecodePicture(file, FPicture, onSize);
+    game::DecodeAndBuildPieces(*this, FPicture, [&](const game::TPictureDecode& watch) {
+        game::TPictureDecode how = watch;
+        how.MaxPixels = MaxPicturePixels;
+        how.OnProgress = [this] { ShowDecodeStep(*this); };
+        FPicture = game::DecodeGiftPicture(file, Gift, how);
     });
 }
 
