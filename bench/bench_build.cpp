@@ -86,8 +86,22 @@ double PlainDecode(const std::vector<std::uint8_t>& jpeg) {
     return Now() - start;
 }
 
+// The board's rebuild for a new play-area size, as a window's resize asks for it, between
+// heights boardH - 80 and boardH: the median of 12, in milliseconds.
+double MedianResize(TMove& m, int boardW, int boardH) {
+    std::vector<double> times;
+    for (int i = 0; i < 12; ++i) {
+        const double start = Now();
+        m.RedrawBoard(boardW, i % 2 ? boardH : boardH - 80);
+        times.push_back((Now() - start) * 1000);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
-                         std::uint32_t seed, int boardW, int boardH, int* count) {
+                         std::uint32_t seed, int boardW, int boardH, int* count,
+                         double* resizeMs = nullptr) {
     game::TBuildTimes t;
     QuietHost host;
     TMove m(host);
@@ -102,6 +116,7 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     }, &t);
     game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
+    if (resizeMs) *resizeMs = MedianResize(m, boardW, boardH);
     return t;
 }
 
@@ -111,10 +126,13 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     game::TBuildTimes best;
     best.Decode = 1e9;
     int count = 0;
+    double resize = 1e9;
     for (int round = 0; round < 2; ++round) {
         plain = std::min(plain, PlainDecode(jpeg));
-        const game::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count);
+        double resizeMs = 0;
+        const game::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count, &resizeMs);
         if (t.Total() < best.Total()) best = t;
+        resize = std::min(resize, resizeMs);
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
@@ -135,6 +153,7 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     std::printf("  %-12s %9.1f ms\n", "build", best.Total() * 1000);
     std::printf("  %-12s %9.1f ms\n", "plain decode", plain * 1000);
     std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);
+    std::printf("  board rebuild for a resize (median of 12): %.1f ms\n", resize);
     std::printf("  peak memory so far: %.0f MB\n\n", PeakMegabytes());
 }
 
