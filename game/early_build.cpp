@@ -14,6 +14,7 @@
 #include "game/build.h"
 #include "game/gift_file.h"
 #include "game/own_file.h"
+#include "gfx/parallel.h"
 #include "picture/jpeg_image.h"
 
 namespace game {
@@ -67,6 +68,9 @@ private:
 // The player's own calls, as BuildPuzzle makes them after LoadGift: the record, the cut
 // parameters, the picture strip in palette indices, the cut beside the decode.
 void EarlyBuild::Run() {
+    // The process-wide thread pool is left alone: a player that ends by exit() (the window
+    // system gone) destroys it while this thread may still run.
+    const gfx::OneThreadHere alone;
     std::exception_ptr error;
     try {
         std::ifstream file = OpenGiftFile(FPath);
