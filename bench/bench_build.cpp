@@ -4,8 +4,10 @@
 // component with grid, cut and extraction beside it, then strips (the picture strip in
 // palette indices), colour keys, scatter and the first full board draw — and, in the
 // same run, libjpeg decodes the same bytes with the same settings (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
-// smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
-// so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
+// smoothed upsampling) into a plain buffer. It prints every stage's time (the strips'
+// after the decode, with how many grid rows were drawn beside it), the ratio build /
+// plain decode, the board's rebuild for a resize (median of 12, 1000 and 1080 rows
+// alternately) and the peak memory so far. Each is timed twice and the faster run kept.
 // Some stages share their work out over the processors the program may use (run it under
 // taskset to see the figures of a smaller machine); the plain decode uses one. With
 // arguments "a", "b" or "c" only the cases named run.
