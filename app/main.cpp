@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/default_gift.h"
 #include "app/signal_close.h"
+#include "game/early_build.h"
 #include "gift/printable.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/main_window/main_form.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Tesselle Gift: %s\n", gift::ForTerminal(problem, 2).c_str());
     }
 
+    // The puzzle is read and built from here on, beside the window library's start.
+    if (problem.empty()) game::StartEarlyBuild(GiftToPlay(line.giftPath));
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "");     // dates and times in the user's conventions
     std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files stay plain
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     CloseOnSignals([mainForm] { mainForm->CloseForSignal(); });
     mainForm->show();
     const int status = app.exec();
+    game::DropEarlyBuild();  // not taken when the player ends before its first tick
     delete mainForm;  // the game object, the tune file and the sounds go with it
     return status;
 }

@@ -4,8 +4,10 @@
 // component with grid, cut and extraction beside it, then strips (the picture strip in
 // palette indices), colour keys, scatter and the first full board draw — and, in the
 // same run, libjpeg decodes the same bytes with the same settings (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
-// smoothed upsampling) into a plain buffer. It prints every stage's time, the peak memory
-// so far and the ratio build / plain decode. Each is timed twice and the faster run kept.
+// smoothed upsampling) into a plain buffer. It prints every stage's time (the strips'
+// after the decode, with how many grid rows were drawn beside it), the ratio build /
+// plain decode, the board's rebuild for a resize (median of 12, 1000 and 1080 rows
+// alternately) and the peak memory so far. Each is timed twice and the faster run kept.
 // Some stages share their work out over the processors the program may use (run it under
 // taskset to see the figures of a smaller machine); the plain decode uses one. With
 // arguments "a", "b" or "c" only the cases named run.
@@ -86,8 +88,22 @@ double PlainDecode(const std::vector<std::uint8_t>& jpeg) {
     return Now() - start;
 }
 
+// The board's rebuild for a new play-area size, as a window's resize asks for it, between
+// heights boardH - 80 and boardH: the median of 12, in milliseconds.
+double MedianResize(TMove& m, int boardW, int boardH) {
+    std::vector<double> times;
+    for (int i = 0; i < 12; ++i) {
+        const double start = Now();
+        m.RedrawBoard(boardW, i % 2 ? boardH : boardH - 80);
+        times.push_back((Now() - start) * 1000);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
-                         std::uint32_t seed, int boardW, int boardH, int* count) {
+                         std::uint32_t seed, int boardW, int boardH, int* count,
+                         double* resizeMs = nullptr) {
     game::TBuildTimes t;
     QuietHost host;
     TMove m(host);
@@ -97,13 +113,12 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FStripInIndices = true;
     // As the player builds: grid, cut and extraction beside the decode, the picture strip
     // in palette indices.
-    game::DecodeAndBuildPieces(m, m.FPicture, [&](const std::function<void(int, int)>& onSize) {
-        game::TPictureDecode how;
-        how.OnSize = onSize;
-        m.FPicture = game::DecodePicture(jpeg, how);
+    game::DecodeAndBuildPieces(m, m.FPicture, [&](const game::TPictureDecode& watch) {
+        m.FPicture = game::DecodePicture(jpeg, watch);
     }, &t);
     game::ScatterPieces(m, boardW, boardH, &t);
     *count = m.FPieceCount;
+    if (resizeMs) *resizeMs = MedianResize(m, boardW, boardH);
     return t;
 }
 
@@ -113,18 +128,25 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     game::TBuildTimes best;
     best.Decode = 1e9;
     int count = 0;
+    double resize = 1e9;
     for (int round = 0; round < 2; ++round) {
         plain = std::min(plain, PlainDecode(jpeg));
-        const game::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count);
+        double resizeMs = 0;
+        const game::TBuildTimes t = Build(jpeg, pieces, seed, boardW, boardH, &count, &resizeMs);
         if (t.Total() < best.Total()) best = t;
+        resize = std::min(resize, resizeMs);
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
     const char* beside = best.CutBesideDecode ? " (beside the decode)" : "";
+    const std::string stripsNote =
+        best.StripRows > 0 ? " (after the decode; " + std::to_string(best.StripRowsBeside) + " of " +
+                                 std::to_string(best.StripRows) + " grid rows drawn beside it)"
+                           : "";
     const std::tuple<const char*, double, const char*> stages[] = {
         {"decode", best.Decode, ""},         {"grid", best.Grid, beside},
         {"cut", best.Cut, beside},           {"extraction", best.Extract, beside},
-        {"meet", best.Meet, ""},             {"strips", best.Strips, ""},
+        {"meet", best.Meet, ""},             {"strips", best.Strips, stripsNote.c_str()},
         {"colour keys", best.ColourKeys, ""}, {"scatter", best.Scatter, ""},
         {"board draw", best.BoardDraw, ""},
     };
@@ -133,6 +155,7 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     std::printf("  %-12s %9.1f ms\n", "build", best.Total() * 1000);
     std::printf("  %-12s %9.1f ms\n", "plain decode", plain * 1000);
     std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);
+    std::printf("  board rebuild for a resize (median of 12): %.1f ms\n", resize);
     std::printf("  peak memory so far: %.0f MB\n\n", PeakMegabytes());
 }
 

@@ -14,7 +14,8 @@
 //   - a resize of the window at 5000 pieces, of the 24-megapixel gift and of the
 //     40-pixel one: the board's rebuild for the new size and its paint (median), beside
 //     the game's rebuild alone;
-//   - for a 24-megapixel, 5000-piece gift, started as a child process of its own: from
+//   - for a 24-megapixel, 5000-piece gift, started as a child process of its own (which
+//     starts the puzzle's early build in main, as the player does): from
 //     the spawn to main and to the start window's first paint, from the first tick to the
 //     board painted behind the start window, and from Play to playing with the board on
 //     screen (it needs no new paint then, only the window system's copy), each against a
@@ -44,6 +45,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/early_build.h"
 #include "game/jigsaw.h"
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
@@ -314,7 +316,7 @@ long long NowNs(Clock::time_point t = Clock::now()) {
 // pressed from inside the start window's own loop once the board built behind it has been
 // painted. Prints the moments as steady-clock nanoseconds for the parent.
 int StartupChild(const std::string& gift) {
-    MainForm* form = CreatePlayerWindows(gift);
+    MainForm* form = CreatePlayerWindows(gift);  // the early build was started in main
     QWidget* splash = form->FindWindow("SplashForm");
     QWidget* box = form->findChild<QWidget*>("PaintBox1");
     PaintWatch splashPaint(splash), boardPaint(box);
@@ -370,9 +372,12 @@ std::vector<long long> RunStartupChild(const char* self, const std::string& gift
 void StartupAndResize(const char* self);
 
 int main(int argc, char** argv) {
+    // The child starts the puzzle's early build before the window library, as the player does.
+    const bool child = argc == 3 && std::string(argv[1]) == "--startup";
+    if (child) game::StartEarlyBuild(argv[2]);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (argc == 3 && std::string(argv[1]) == "--startup") return StartupChild(argv[2]);
+    if (child) return StartupChild(argv[2]);
     const int moves = argc > 1 ? std::max(20, std::atoi(argv[1])) : 300;
     std::vector<int> counts;  // piece counts named after the moves: only their drags run
     for (int i = 2; i < argc; ++i) counts.push_back(std::max(2, std::atoi(argv[i])));

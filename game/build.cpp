@@ -3,8 +3,10 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -92,9 +94,9 @@ void DrawPieceImages(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times
     p.FPalette = p.FPicture.Palette();
 }
 
-// What grid, cut and extraction set on a piece set, taken out of it before they run
-// beside a decode and put back when the decode fails: the piece set is then as the
-// failed build found it, as when the cut runs after the decode.
+// What grid, cut, extraction and the strips set on a piece set, taken out of it before
+// they run beside a decode and put back when the decode fails: the piece set is then as
+// the failed build found it, as when the cut runs after the decode.
 class CutSnapshot {
 public:
     explicit CutSnapshot(TPieces& p)
@@ -129,6 +131,10 @@ private:
         FSet.FPieceStore.swap(FPieceStore);
         FSet.FPieces.swap(FPieces);
         FSet.FZOrder.swap(FZOrder);
+        std::swap(FSet.FPictureStrip, FPictureStrip);
+        std::swap(FSet.FIndexStrip, FIndexStrip);
+        std::swap(FSet.FOutlineStrip, FOutlineStrip);
+        std::swap(FSet.FMaskStrip, FMaskStrip);
     }
 
     TPieces& FSet;
@@ -138,6 +144,9 @@ private:
     std::vector<std::uint8_t> FCutMap, FShapeBuffer;
     std::vector<std::unique_ptr<TFormPiece>> FPieceStore;
     TPieceList FPieces, FZOrder;
+    gfx::Bitmap32 FPictureStrip;
+    gfx::Bitmap8 FIndexStrip;
+    gfx::Bitmap1 FOutlineStrip, FMaskStrip;
 };
 
 }  // namespace
@@ -148,13 +157,104 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times,
     DrawPieceImages(p, decoded, times, true);
 }
 
+namespace {
+
+// The decoded rows, handed from the decode to the thread beside it. The decode says how
+// many rows are done; the thread waits for the rows a grid row of strips needs, reads
+// them, and says when it is done reading. The decode's last word (End) waits until no
+// read is under way: the rows may go away after it.
+class RowFeed {
+public:
+    void Rows(const gfx::Bitmap8& picture, int rows) {
+        if (rows < 0) return End();
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            if (!FView.Bits) FView = TPieces::PictureRows(picture);
+            FRows = rows;
+        }
+        FChanged.notify_all();
+    }
+    void End() {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FEnded = true;
+        FChanged.notify_all();
+        FChanged.wait(lock, [this] { return !FReading; });
+    }
+    // Waits until `rows` rows are done: false once the feed has ended. After true the
+    // rows in `view` may be read until Done().
+    bool Wait(int rows, TPieces::TPictureRows& view) {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FChanged.wait(lock, [&] { return FEnded || FRows >= rows; });
+        if (FEnded) return false;
+        FReading = true;
+        view = FView;
+        return true;
+    }
+    void Done() {
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            FReading = false;
+        }
+        FChanged.notify_all();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    TPieces::TPictureRows FView;
+    int FRows = 0;
+    bool FEnded = false, FReading = false;
+};
+
+// On the thread beside the decode, once the cut is done: the strips made, and their grid
+// rows drawn in order as the decode's rows reach them. Returns how many were drawn.
+int DrawStripsBeside(TPieces& p, RowFeed& feed) {
+    p.ShapeBufferSize = 0;
+    p.PrepareStrips(p.ShapeBuffer, &p.ShapeBuffer);
+    int drawn = 0;
+    for (const int rows = p.StripGridRows(); drawn < rows; ++drawn) {
+        TPieces::TPictureRows view;
+        if (!feed.Wait(p.GridRowBottom(drawn), view)) break;
+        const bool fits = view.Width == p.FPicWidth && view.Height == p.FPicHeight;
+        if (fits) p.DrawStripGridRow(view, drawn);
+        feed.Done();
+        if (!fits) break;  // left to the drawing after the decode, which says why
+    }
+    return drawn;
+}
+
+// The grid rows of strips from `first` on, from the whole working picture; then the
+// strips' palette and progress, the colour keys and the palette.
+void FinishPieceImages(TPieces& p, int first, TBuildTimes* times) {
+    {
+        StageClock clock(Slot(times, &TBuildTimes::Strips));
+        if (p.FPicture.Width() != p.FPicWidth || p.FPicture.Height() != p.FPicHeight)
+            throw std::runtime_error("The working picture does not match the cut");
+        const TPieces::TPictureRows picture = TPieces::PictureRows(p.FPicture);
+        gfx::ParallelFor(p.StripGridRows() - first,
+                         [&](int i) { p.DrawStripGridRow(picture, first + i); });
+        p.FinishStrips();
+    }
+    {
+        StageClock clock(Slot(times, &TBuildTimes::ColourKeys));
+        p.ComputeColourKeys(p.FPicture);
+    }
+    p.FPalette = p.FPicture.Palette();
+}
+
+}  // namespace
+
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
                           TBuildTimes* times) {
     std::vector<TPieces::THeldReport> held;
+    std::vector<TPieces::THeldReport>* const outer = p.FHeldReports;
     std::exception_ptr cutError;
     std::optional<CutSnapshot> before;
     std::thread beside;
-    auto onSize = [&](int width, int height) {
+    RowFeed feed;
+    int stripRowsBeside = -1;  // -1: the strips were not begun beside the decode
+    TPictureDecode watch;
+    watch.OnSize = [&](int width, int height) {
         before.emplace(p);
         p.FHeldReports = &held;
         try {
@@ -162,23 +262,26 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
                 const gfx::OneThreadHere alone;  // the decode keeps the other processors
                 try {
                     CutPieces(p, width, height, times, nullptr);
+                    if (&picture == &p.FPicture) stripRowsBeside = DrawStripsBeside(p, feed);
                 } catch (...) {
                     cutError = std::current_exception();
                 }
             });
         } catch (const std::system_error&) {  // no thread to be had: the cut follows
-            p.FHeldReports = nullptr;
+            p.FHeldReports = outer;
             before->Restore();
             before.reset();
         }
     };
+    watch.OnRows = [&](const gfx::Bitmap8& rows, int count) { feed.Rows(rows, count); };
     auto meet = [&] {
+        feed.End();  // a decode that never gave rows (or no rows at all) ends the feed here
         if (beside.joinable()) beside.join();
-        p.FHeldReports = nullptr;
+        p.FHeldReports = outer;
     };
     try {
         StageClock clock(Slot(times, &TBuildTimes::Decode));
-        decode(onSize);
+        decode(watch);
     } catch (...) {
         meet();
         if (before) before->Restore();
@@ -195,7 +298,51 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
     } else {
         CutPieces(p, picture.Width(), picture.Height(), times, nullptr);
     }
-    DrawPieceImages(p, picture, times, false);
+    if (stripRowsBeside < 0) {
+        DrawPieceImages(p, picture, times, false);
+        return;
+    }
+    if (times) {
+        times->StripRowsBeside = stripRowsBeside;
+        times->StripRows = p.StripGridRows();
+    }
+    FinishPieceImages(p, stripRowsBeside, times);
+}
+
+void MoveBuiltPuzzle(TPieces& from, TPieces& to) {
+    to.FOrigWidth = from.FOrigWidth;
+    to.FOrigHeight = from.FOrigHeight;
+    to.FPicWidth = from.FPicWidth;
+    to.FPicHeight = from.FPicHeight;
+    to.FCols = from.FCols;
+    to.FRows = from.FRows;
+    to.FPieceCount = from.FPieceCount;
+    to.FPieceScale = from.FPieceScale;
+    to.FCellWidth = from.FCellWidth;
+    to.FCellHeight = from.FCellHeight;
+    to.FStripWidth = from.FStripWidth;
+    to.FStripHeight = from.FStripHeight;
+    to.FStripBitsSize = from.FStripBitsSize;
+    to.CutMap = std::move(from.CutMap);
+    to.CutMapSize = from.CutMapSize;
+    to.ShapeBuffer = std::move(from.ShapeBuffer);
+    to.ShapeBufferSize = from.ShapeBufferSize;
+    to.FreePieces();
+    to.FPieceStore = std::move(from.FPieceStore);
+    to.FPieces = std::move(from.FPieces);
+    to.FZOrder = std::move(from.FZOrder);
+    to.FPieceArray = from.FPieceArray;  // the element array moved with the list
+    from.FreePieces();
+    to.FPicture = std::move(from.FPicture);
+    to.FPictureStrip = std::move(from.FPictureStrip);
+    to.FIndexStrip = std::move(from.FIndexStrip);
+    to.FStripInIndices = from.FStripInIndices;
+    to.FOutlineStrip = std::move(from.FOutlineStrip);
+    to.FMaskStrip = std::move(from.FMaskStrip);
+    to.FCellImage = std::move(from.FCellImage);
+    to.FMonoCellImage = std::move(from.FMonoCellImage);
+    to.FPalette = std::move(from.FPalette);
+    to.SetRandomSeed(from.RandomSeed());
 }
 
 namespace {

@@ -23,11 +23,14 @@ namespace game {
 
 // Seconds spent in each stage of the last build, for the benchmark. When the cut ran
 // beside the decode, grid, cut and extraction took no time of their own but Meet, the
-// wait for them after the decode.
+// wait for them after the decode; Strips is then the time after the decode for the grid
+// rows the thread beside it did not draw.
 struct TBuildTimes {
     double Decode = 0, Grid = 0, Cut = 0, Extract = 0, Meet = 0, Strips = 0, ColourKeys = 0,
            Scatter = 0, BoardDraw = 0;
     bool CutBesideDecode = false;
+    int StripRowsBeside = 0;  // grid rows of strips drawn beside the decode (of StripRows)
+    int StripRows = 0;
     double Total() const {
         const double cut = CutBesideDecode ? Meet : Grid + Cut + Extract;
         return Decode + cut + Strips + ColourKeys + Scatter + BoardDraw;
@@ -47,18 +50,27 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record);
 void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr,
                  std::vector<std::uint8_t>* cutMap = nullptr);
 
-// Decodes a picture into `picture` by calling decode(onSize), where the decoder calls
-// onSize(width, height) once the picture's size is known and before its rows; from
-// there grid, cut and extraction (which need only the size) run on a thread of their own
-// beside the rest of the decode, on that one thread only. Their reports to the window
-// are held and given after the decode's, so the window hears what BuildPieces after the
-// decode would tell it, in the same order; then strips, keys and palette follow on the
-// picture in place, and the strip bits (ShapeBuffer) are freed once the 1-bit strips
-// hold them, as the player reads them no more. The same errors as decoding and then BuildPieces, the decode's first;
-// when the decode fails the piece set keeps what it had.
-using PictureDecoder = std::function<void(const std::function<void(int, int)>& onSize)>;
+// Decodes a picture into `picture` by calling decode(watch), which passes watch.OnSize and
+// watch.OnRows on to the decoder (TPictureDecode's other fields are its own to set). From
+// OnSize (the picture's size, known before its rows) grid, cut and extraction (which need
+// only the size) run on a thread of their own beside the rest of the decode, on that one
+// thread only; the same thread then draws the pieces' pictures into the strips from the
+// rows OnRows gives as they are done, grid row by grid row, and the rows it has not
+// reached are drawn once the decode is over. Their reports to the window are held and
+// given after the decode's, so the window hears what BuildPieces after the decode would
+// tell it, in the same order; then colour keys and palette follow on the picture in
+// place, and the strip bits (ShapeBuffer) are freed once the 1-bit strips hold them, as
+// the player reads them no more. The same errors as decoding and then BuildPieces, the
+// decode's first; when the decode fails the piece set keeps what it had. A piece set that
+// holds its reports already (FHeldReports set) keeps them all held, in the same order.
+using PictureDecoder = std::function<void(const TPictureDecode& watch)>;
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
                           TBuildTimes* times = nullptr);
+
+// Moves what a build made from one piece set to another: the grid and picture sizes, the
+// cut's buffers, the pieces and their lists, the working picture, the strips, the palette
+// and the generator's state. `from` keeps nothing of the puzzle.
+void MoveBuiltPuzzle(TPieces& from, TPieces& to);
 
 // A piece size of `percent` of the decoded picture (10..300): the working picture is the
 // decoded one stretched, cut again from the same seed, extracted and drawn, and every

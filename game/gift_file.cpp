@@ -48,6 +48,7 @@ gfx::Bitmap8 DecodeWith(const TPictureDecode& how, Load load) {
         image.SetOnProgress([&how](picture::TCustomJPEGImage&) { how.OnProgress(); });
     }
     if (how.OnSize) image.SetOnSize(how.OnSize);
+    if (how.OnRows) image.SetOnRows(how.OnRows);
     load(image);
     if (image.Picture().BitsPerPixel() != 8)
         throw picture::EJPEGException("The gift holds no picture");

@@ -42,12 +42,13 @@ void ReadGiftRecord(std::istream& file, gift::RecordBuffer& bytes, gift::TGiftRe
 std::vector<std::uint8_t> ReadGiftTune(std::istream& file, const gift::TGiftRecord& record);
 
 // How the picture is decoded: the largest picture taken, in pixels, who hears of the
-// decoder's progress (every tenth of the rows) and who hears of the picture's size
-// before its rows are decoded.
+// decoder's progress (every tenth of the rows), who hears of the picture's size before
+// its rows are decoded, and who may read its rows as they are done.
 struct TPictureDecode {
     std::int64_t MaxPixels = picture::kMaxPicturePixels;
     std::function<void()> OnProgress;
     std::function<void(int width, int height)> OnSize;
+    picture::TCustomJPEGImage::TRowsEvent OnRows;  // rows as they are decoded (see SetOnRows)
 };
 
 // Decodes a JPEG stream with the picture component's initial settings.

@@ -3,6 +3,7 @@
 
 #include "game/build.h"
 #include "game/colour_text.h"
+#include "game/early_build.h"
 #include "game/font_rule.h"
 #include "game/gift_file.h"
 #include "game/items.h"
@@ -10,6 +11,16 @@
 #include "game/own_file.h"
 #include "gift/colour.h"
 #include "util/progress.h"
+
+namespace {
+
+// One progress step of the picture's decode: "Decompressing image: " 10 % further.
+void ShowDecodeStep(TJigsaw& game) {
+    game.ProgressCounter += 10;
+    game.FProgress.Show(std::int16_t(game.ProgressCounter), 100, util::kStageDecompressing);
+}
+
+}  // namespace
 
 std::string TJigsaw::GiftLabelText(std::string_view version) {
     return "This free jigsaw gift was created by Tesselle " + std::string(version) +
@@ -77,10 +88,7 @@ void TJigsaw::DecodePicture(std::istream& file, gfx::Bitmap8& target,
     game::TPictureDecode how;
     how.MaxPixels = MaxPicturePixels;
     how.OnSize = onSize;
-    how.OnProgress = [this] {
-        ProgressCounter += 10;
-        FProgress.Show(std::int16_t(ProgressCounter), 100, util::kStageDecompressing);
-    };
+    how.OnProgress = [this] { ShowDecodeStep(*this); };
     target = game::DecodeGiftPicture(file, Gift, how);
 }
 
@@ -89,10 +97,17 @@ void TJigsaw::BuildPuzzle() {
     std::ifstream file = game::OpenGiftFile(OwnFileName);
     PictureCopy = {};
     FStripInIndices = true;  // the player keeps the picture strip in palette indices
+    // Started with the process, the same build may be under way or done already.
+    if (game::TakeEarlyBuild(*this, OwnFileName, GiftRecord, MaxPicturePixels,
+                             [this] { ShowDecodeStep(*this); }))
+        return;
     // Grid, seed, cut, pieces and extraction beside the decode, then strips, colour keys
     // and palette, with the decoded picture as the working picture.
-    game::DecodeAndBuildPieces(*this, FPicture, [&](const std::function<void(int, int)>& onSize) {
-        DecodePicture(file, FPicture, onSize);
+    game::DecodeAndBuildPieces(*this, FPicture, [&](const game::TPictureDecode& watch) {
+        game::TPictureDecode how = watch;
+        how.MaxPixels = MaxPicturePixels;
+        how.OnProgress = [this] { ShowDecodeStep(*this); };
+        FPicture = game::DecodeGiftPicture(file, Gift, how);
     });
 }
 

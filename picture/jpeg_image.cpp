@@ -194,6 +194,17 @@ void TCustomJPEGImage::Decompress() {
         result.FYPelsPerMeter = std::int32_t(info.Y_density) * 100;
     }
 
+    // Rows are announced every kRowsStep rows and at the last; the guard ends the
+    // announcements before `result` can go away.
+    constexpr int kRowsStep = 16;
+    struct RowsEnd {
+        const TRowsEvent& On;
+        const gfx::Bitmap8& Picture;
+        bool Called = false;
+        ~RowsEnd() {
+            if (Called) On(Picture, -1);
+        }
+    } rowsEnd{FOnRows, result.FPalette8};
     int lastPercent = 0;
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
@@ -202,6 +213,10 @@ void TCustomJPEGImage::Decompress() {
         if (!detail::ReadScanline(*session, row, read)) Fail(*session);
         if (read == 0) throw EJPEGException("Suspension not allowed here");  // our source never suspends
         if (trueColor) PackRgb(rgbRow.data(), result.FTrueColor.Row(y), width);
+        else if (FOnRows && ((y + 1) % kRowsStep == 0 || y + 1 == height)) {
+            rowsEnd.Called = true;
+            FOnRows(result.FPalette8, y + 1);
+        }
         // Progress only at multiples of ProgressStep, each percentage once, never at 0 %.
         const int percent = static_cast<int>(std::int64_t(info.output_scanline) * 100 / height);
         if (percent != lastPercent && percent % FProgressStep == 0) {

@@ -134,6 +134,13 @@ public:
     // may start beside the decode (which may still fail).
     using TSizeEvent = std::function<void(int width, int height)>;
     void SetOnSize(TSizeEvent handler) { FOnSize = std::move(handler); }
+    // Called during the output pass of an 8-bit decode as rows are finished: rows 0 ..
+    // rows - 1 of `picture` (whose palette is set before the first call) are final, and
+    // its pixel memory stays where it is while the decode runs. On the way out of a decode
+    // that called it (also by an exception, before the picture can go away) it is called
+    // once more with rows = -1: from then on the rows must not be read. It must not throw.
+    using TRowsEvent = std::function<void(const gfx::Bitmap8& picture, int rows)>;
+    void SetOnRows(TRowsEvent handler) { FOnRows = std::move(handler); }
 
     // The largest decoded size accepted, in pixels (kMaxPicturePixels unless lowered, e.g.
     // by the fuzzer). Setting it decodes nothing.
@@ -164,6 +171,7 @@ private:
     TDelta FProgressStep = 10;
     TProgressEvent FOnProgress;
     TSizeEvent FOnSize;
+    TRowsEvent FOnRows;
     std::int64_t FMaxPixels = kMaxPicturePixels;
     DecodedPicture FPicture;
 };

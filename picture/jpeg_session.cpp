@@ -4,6 +4,8 @@
 // exit leaves libjpeg's frames with longjmp to the function that made the call.
 #include "picture/jpeg_session.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -82,6 +84,94 @@ boolean SkipCommentMarker(j_decompress_ptr cinfo) {
     return TRUE;
 }
 
+// ---- The whole-image buffer (see WholeImage) ----
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kGiveBackStep = std::size_t(2) << 20;  // one large page
+
+JpegSession& SessionOf(j_common_ptr cinfo) {
+    return *reinterpret_cast<JpegSession*>(cinfo);  // Info is the session's first member
+}
+
+void ReleaseImage(WholeImage& im) {
+    if (im.Base) munmap(im.Base, im.Bytes);
+    im.Base = nullptr;
+    im.Bytes = 0;
+}
+
+jvirt_sarray_ptr RequestImage(j_common_ptr cinfo, int pool, boolean preZero, JDIMENSION samplesPerRow,
+                              JDIMENSION rows, JDIMENSION maxAccess) {
+    JpegSession& s = SessionOf(cinfo);
+    WholeImage& im = s.Image;
+    if (im.Requested || pool != JPOOL_IMAGE || samplesPerRow == 0 || rows == 0 || maxAccess == 0)
+        return s.Library.request_virt_sarray(cinfo, pool, preZero, samplesPerRow, rows, maxAccess);
+    const std::size_t bytes = std::size_t(samplesPerRow) * rows;
+    const std::size_t mapped = (bytes + kPage - 1) & ~(kPage - 1);
+    void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 10);
+#if defined(MADV_HUGEPAGE)
+    if (mapped >= kGiveBackStep) madvise(p, mapped, MADV_HUGEPAGE);  // a hint; may be refused
+#endif
+    // Fresh mapped memory reads as zero, which is all a pre-zeroed array asks for.
+    im.Base = static_cast<JSAMPLE*>(p);
+    im.Bytes = mapped;
+    im.Stride = samplesPerRow;
+    im.Rows = rows;
+    im.MaxAccess = maxAccess;
+    im.Access = static_cast<JSAMPARRAY>(
+        s.Library.alloc_small(cinfo, JPOOL_IMAGE, sizeof(JSAMPROW) * maxAccess));
+    im.GivenBack = 0;
+    im.ReadFrom = 0;
+    im.Requested = true;
+    return reinterpret_cast<jvirt_sarray_ptr>(&im);
+}
+
+// Rows are accessed front to back: written in the histogram pass, read in the output
+// pass. A read from row `start` on means the rows above it are done with.
+JSAMPARRAY AccessImage(j_common_ptr cinfo, jvirt_sarray_ptr array, JDIMENSION start, JDIMENSION count,
+                       boolean writable) {
+    JpegSession& s = SessionOf(cinfo);
+    WholeImage& im = s.Image;
+    if (array != reinterpret_cast<jvirt_sarray_ptr>(&im))
+        return s.Library.access_virt_sarray(cinfo, array, start, count, writable);
+    if (!im.Base || count > im.MaxAccess || start + count > im.Rows || start < im.ReadFrom)
+        ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+    if (!writable) {
+        im.ReadFrom = start;
+        const std::size_t done = std::size_t(start) * im.Stride / kGiveBackStep * kGiveBackStep;
+        if (done > im.GivenBack) {
+            madvise(im.Base + im.GivenBack, done - im.GivenBack, MADV_DONTNEED);
+            im.GivenBack = done;
+        }
+    }
+    for (JDIMENSION i = 0; i < count; ++i) im.Access[i] = im.Base + std::size_t(start + i) * im.Stride;
+    return im.Access;
+}
+
+void FreeImagePool(j_common_ptr cinfo, int pool) {
+    JpegSession& s = SessionOf(cinfo);
+    if (pool == JPOOL_IMAGE) {
+        ReleaseImage(s.Image);
+        s.Image.Requested = false;
+    }
+    s.Library.free_pool(cinfo, pool);
+}
+
+void DestroyMemory(j_common_ptr cinfo) {
+    JpegSession& s = SessionOf(cinfo);
+    ReleaseImage(s.Image);
+    s.Library.self_destruct(cinfo);
+}
+
+void InstallWholeImage(JpegSession& s) {
+    jpeg_memory_mgr& mem = *s.Info.mem;
+    s.Library = mem;
+    mem.request_virt_sarray = RequestImage;
+    mem.access_virt_sarray = AccessImage;
+    mem.free_pool = FreeImagePool;
+    mem.self_destruct = DestroyMemory;
+}
+
 void InstallSource(JpegSession& s, const std::uint8_t* data, std::size_t size) {
     MemorySource& src = s.Src;
     src.Pub.init_source = InitSource;
@@ -108,6 +198,7 @@ bool OpenSession(JpegSession& s, const std::uint8_t* data, std::size_t size) {
     if (setjmp(s.Err.Jump)) return false;
     s.Created = true;  // destroying a half-created decompressor is safe: its memory is zeroed
     jpeg_create_decompress(&s.Info);
+    InstallWholeImage(s);
     jpeg_set_marker_processor(&s.Info, JPEG_COM, SkipCommentMarker);
     InstallSource(s, data, size);
     jpeg_read_header(&s.Info, TRUE);
@@ -136,6 +227,7 @@ bool FinishDecompress(JpegSession& s) {
 
 void CloseSession(JpegSession& s) {
     if (s.Created) jpeg_destroy_decompress(&s.Info);
+    ReleaseImage(s.Image);  // also when the decompressor was never made whole
     s.Created = false;
 }
 

@@ -31,10 +31,28 @@ struct MemorySource {
     std::size_t Next;  // offset of the first byte not yet handed to libjpeg
 };
 
+// The decoder's whole-image buffer: two-pass colour quantization keeps every colour row
+// of the picture (3 bytes a pixel) between its histogram pass and its output pass. It is
+// the largest block of a decode, so it is held here rather than by libjpeg's memory
+// manager: in memory mapped for it (large pages where offered), and given back in large
+// steps during the output pass as its rows are read for the last time, so that the
+// picture written in that pass, and what follows the decode, reuse its pages.
+struct WholeImage {
+    JSAMPLE* Base;
+    std::size_t Bytes, Stride;   // mapping size; bytes a row
+    JDIMENSION Rows, MaxAccess;
+    JSAMPARRAY Access;           // the MaxAccess row pointers an access hands out
+    std::size_t GivenBack;       // bytes from Base already given back
+    JDIMENSION ReadFrom;         // rows below are no longer accessible
+    bool Requested;
+};
+
 struct JpegSession {
-    jpeg_decompress_struct Info;
+    jpeg_decompress_struct Info;  // first: libjpeg's pointer to it is a pointer to us
     ErrorManager Err;
     MemorySource Src;
+    WholeImage Image;
+    jpeg_memory_mgr Library;      // libjpeg's own memory methods, which ours fall back on
     bool Created;
     const char* Message() const { return Err.Message; }
 };

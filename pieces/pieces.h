@@ -234,6 +234,24 @@ public:
     // The same, freeing `bits` (ShapeBuffer, for a build that needs the strip bits no
     // more) as soon as the outline and mask strips hold them.
     void DrawStrips(std::vector<std::uint8_t>&& bits);
+    // DrawStrips in parts, for a build that draws the pieces' pictures while the picture
+    // is still being decoded: PrepareStrips makes the strips (the picture strip black, the
+    // 1-bit ones from `bits`, which `release` gives back when given), DrawStripGridRow
+    // draws one grid row of pieces from rows of the working picture that reach down to
+    // its GridRowBottom (any grid rows, in any order, on any threads, each once), and
+    // FinishStrips gives the picture strip its palette and shows the stage's progress.
+    struct TPictureRows {
+        const std::uint8_t* Bits = nullptr;  // row 0; rows are Stride bytes apart
+        std::size_t Stride = 0;
+        int Width = 0, Height = 0;
+        std::array<std::uint32_t, 256> Colours{};  // the palette, top bytes zero
+    };
+    static TPictureRows PictureRows(const gfx::Bitmap8& picture);
+    void PrepareStrips(const std::vector<std::uint8_t>& bits, std::vector<std::uint8_t>* release);
+    int StripGridRows() const;
+    int GridRowBottom(int gridRow) const;
+    void DrawStripGridRow(const TPictureRows& picture, int gridRow);
+    void FinishStrips();
 
     // ---- Rotation (pieces/rotate_pieces.cpp) ----
     void RotatePieces(const TPieceList& list, int extra, bool showProgress);

@@ -68,15 +68,17 @@ void PieceRow(Pixel* d, const std::uint8_t* picture, const std::uint8_t* mask, i
 }
 
 // The pieces of one grid row, drawn picture row by picture row, so that the picture and
-// the strips are read and written front to back.
+// the strips are read and written front to back. `picture` holds the working picture's
+// rows (all of them, or those a decode has finished so far).
 template <typename Of>
-void DrawStripRow(TPieces& p, int gridRow, const Of& pixelOf) {
+void DrawStripRow(TPieces& p, const TPieces::TPictureRows& picture, int gridRow, const Of& pixelOf) {
     struct Box {
         gfx::Rect Picture;  // the piece's box, clipped to the picture
         int StripX = 0, StripY = 0;
     };
     std::vector<Box> boxes(p.FCols);
     const int first = gridRow * p.FCols;
+    const gfx::Rect bounds{0, 0, picture.Width, picture.Height};
     int top = p.FPicHeight, bottom = 0;
     for (int j = 0; j < p.FCols; ++j) {
         TFormPiece& piece = *p.FPieces[std::size_t(first + j)];
@@ -86,7 +88,7 @@ void DrawStripRow(TPieces& p, int gridRow, const Of& pixelOf) {
         // from reading or writing outside.
         const gfx::Rect home =
             gfx::Rect::FromSize(piece.FHomeX, piece.FHomeY, piece.FWidth, piece.FHeight);
-        gfx::Rect box = home.Intersected(p.FPicture.Bounds());
+        gfx::Rect box = home.Intersected(bounds);
         const int ox = box.Left - home.Left, oy = box.Top - home.Top;
         box.Right = std::min(box.Right, box.Left + int(p.FCellWidth) - ox);
         box.Bottom = std::min(box.Bottom, box.Top + int(p.FCellHeight) - oy);
@@ -97,16 +99,16 @@ void DrawStripRow(TPieces& p, int gridRow, const Of& pixelOf) {
         bottom = std::max(bottom, box.Bottom);
     }
     for (int y = top; y < bottom; ++y) {
-        const std::uint8_t* picture = p.FPicture.Row(y);
+        const std::uint8_t* row = picture.Bits + std::size_t(y) * picture.Stride;
         for (const Box& b : boxes) {
             if (y < b.Picture.Top || y >= b.Picture.Bottom) continue;
             const int sy = b.StripY + y;
             const std::uint8_t* mask = p.FMaskStrip.Row(sy);
             if (p.FStripInIndices)
-                PieceRow(p.FIndexStrip.Row(sy) + b.StripX, picture + b.Picture.Left, mask,
+                PieceRow(p.FIndexStrip.Row(sy) + b.StripX, row + b.Picture.Left, mask,
                          b.StripX, b.Picture.Width(), pixelOf);
             else
-                PieceRow(p.FPictureStrip.Row(sy) + b.StripX, picture + b.Picture.Left, mask,
+                PieceRow(p.FPictureStrip.Row(sy) + b.StripX, row + b.Picture.Left, mask,
                          b.StripX, b.Picture.Width(), pixelOf);
         }
     }
@@ -132,26 +134,35 @@ void TPieces::DrawStrips(std::vector<std::uint8_t>&& bits) { DrawStrips(bits, &b
 
 void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits,
                          std::vector<std::uint8_t>* release) {
+    if (FPicture.Width() != FPicWidth || FPicture.Height() != FPicHeight)
+        throw std::runtime_error("The working picture does not match the cut");
+    PrepareStrips(bits, release);
+    const TPictureRows picture = PictureRows(FPicture);
+    gfx::ParallelFor(StripGridRows(), [&](int gridRow) { DrawStripGridRow(picture, gridRow); });
+    FinishStrips();
+}
+
+TPieces::TPictureRows TPieces::PictureRows(const gfx::Bitmap8& picture) {
+    TPictureRows rows;
+    rows.Bits = picture.IsNull() ? nullptr : picture.Row(0);
+    rows.Stride = picture.Stride();
+    rows.Width = picture.Width();
+    rows.Height = picture.Height();
+    rows.Colours = picture.Palette();
+    for (std::uint32_t& colour : rows.Colours) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
+    return rows;
+}
+
+void TPieces::PrepareStrips(const std::vector<std::uint8_t>& bits,
+                            std::vector<std::uint8_t>* release) {
     const int sw = FStripWidth, sh = FStripHeight;
     const std::size_t rowBytes = std::size_t(sw) / 8, imageBytes = rowBytes * sh;
     if (sw == 0 || sh == 0 || bits.size() < 2 * imageBytes || FStripBitsSize != 2 * imageBytes)
         throw std::runtime_error("The pieces must be extracted before their images are drawn");
-    if (FPicture.Width() != FPicWidth || FPicture.Height() != FPicHeight)
-        throw std::runtime_error("The working picture does not match the cut");
-
-    std::array<std::uint32_t, 256> palette = FPicture.Palette();
-    for (std::uint32_t& colour : palette) colour &= 0x00FFFFFFu;  // board pixels: top byte zero
     FPictureStrip = {};
     FIndexStrip = {};
-    if (FStripInIndices) {
-        FIndexStrip = Make(gfx::Bitmap8::Create(sw, sh));
-        FIndexStrip.Palette() = palette;
-    } else {
-        FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
-    }
     FOutlineStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
     FMaskStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
-
     const int bandHeight = std::max<int>(FCellHeight, 1);
     const int bands = (sh + bandHeight - 1) / bandHeight;
     gfx::ParallelFor(bands, [&](int band) {
@@ -159,12 +170,35 @@ void TPieces::DrawStrips(const std::vector<std::uint8_t>& bits,
         CopyBits(FOutlineStrip, bits.data(), y0, y1);
         CopyBits(FMaskStrip, bits.data() + imageBytes, y0, y1);
     });
+    // The strip bits are given back before the picture strip is made, so that its pages
+    // can be theirs.
     if (release) std::vector<std::uint8_t>().swap(*release);
-    const int gridRows = FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols;
-    gfx::ParallelFor(gridRows, [&](int gridRow) {
-        if (FStripInIndices) DrawStripRow(*this, gridRow, IndexOf{});
-        else DrawStripRow(*this, gridRow, ColourOf{palette});
-    });
+    if (FStripInIndices) FIndexStrip = Make(gfx::Bitmap8::Create(sw, sh));
+    else FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
+}
+
+int TPieces::StripGridRows() const { return FCols == 0 ? 0 : (FPieceCount + FCols - 1) / FCols; }
+
+int TPieces::GridRowBottom(int gridRow) const {
+    int bottom = 0;
+    for (int j = 0; j < FCols; ++j) {
+        const TFormPiece& piece = *FPieces[std::size_t(gridRow * FCols + j)];
+        bottom = std::max(bottom, piece.FHomeY + int(piece.FHeight));
+    }
+    return std::min<int>(bottom, FPicHeight);
+}
+
+void TPieces::DrawStripGridRow(const TPictureRows& picture, int gridRow) {
+    if (FStripInIndices) DrawStripRow(*this, picture, gridRow, IndexOf{});
+    else DrawStripRow(*this, picture, gridRow, ColourOf{picture.Colours});
+}
+
+void TPieces::FinishStrips() {
+    if (FStripInIndices) {
+        FIndexStrip.Palette() = FPicture.Palette();
+        for (std::uint32_t& colour : FIndexStrip.Palette()) colour &= 0x00FFFFFFu;
+    }
+    const int gridRows = StripGridRows();
     for (int i = 0; i < gridRows * FCols; ++i) Progress(i + 1, FPieceCount, util::kStageDrawing);
     EndProgress();
 }

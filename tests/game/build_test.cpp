@@ -11,6 +11,7 @@
 #include <string>
 #include <functional>
 #include <system_error>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -332,13 +333,12 @@ struct Recorded {
     }
 };
 
-// Decodes `jpeg` into m.FPicture, the progress on the status line, the size to `onSize`.
+// Decodes `jpeg` into m.FPicture, the progress on the status line, the size and rows to `watch`.
 void Decode(Recorded& r, const std::vector<std::uint8_t>& jpeg,
-            const std::function<void(int, int)>& onSize) {
-    game::TPictureDecode how;
+            const game::TPictureDecode& watch = {}) {
+    game::TPictureDecode how = watch;
     int tenths = 0;
     how.OnProgress = [&] { r.m.FProgress.Show(std::int16_t(tenths += 10), 100, "Decoding "); };
-    how.OnSize = onSize;
     r.m.FPicture = game::DecodePicture(jpeg, how);
 }
 
@@ -350,10 +350,10 @@ TEST(Build, CutBesideTheDecodeIsTheCutAfterIt) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "astronaut.jpg");
     for (const std::uint16_t pieces : {36, 700}) {
         Recorded after(pieces), beside(pieces);
-        Decode(after, jpeg, {});
+        Decode(after, jpeg);
         game::BuildPieces(after.m, after.m.FPicture);
         game::DecodeAndBuildPieces(beside.m, beside.m.FPicture,
-                                   [&](const auto& onSize) { Decode(beside, jpeg, onSize); });
+                                   [&](const auto& watch) { Decode(beside, jpeg, watch); });
         EXPECT_EQ(beside.host.calls, after.host.calls) << pieces;
         EXPECT_NE(std::find(after.host.calls.begin(), after.host.calls.end(), "Cursor 1"),
                   after.host.calls.end());
@@ -388,7 +388,7 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     const std::vector<std::uint8_t> cut(jpeg.begin(),
                                         jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
     Recorded r(36);
-    Decode(r, jpeg, {});
+    Decode(r, jpeg);
     game::BuildPieces(r.m, r.m.FPicture);
     const TFormPiece* firstPiece = r.m.FPieces.front();
     const std::vector<std::uint8_t> shapes = r.m.ShapeBuffer;
@@ -398,7 +398,7 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     r.m.FRequestedCount = 500;  // another grid, were the cut to stay
     r.host.calls.clear();
     EXPECT_THROW(game::DecodeAndBuildPieces(r.m, r.m.FPicture,
-                                            [&](const auto& onSize) { Decode(r, cut, onSize); }),
+                                            [&](const auto& watch) { Decode(r, cut, watch); }),
                  picture::EJPEGException);
     for (const std::string& call : r.host.calls)
         EXPECT_EQ(call.rfind("Status Decoding ", 0), 0u) << call;
@@ -412,7 +412,7 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
 
     const std::vector<std::uint8_t> tiny = support::EncodeRgbJpeg({200, 100, 50}, 1, 1, 90);
     Recorded after(36), beside(36);  // a picture too small to be cut
-    Decode(after, tiny, {});
+    Decode(after, tiny);
     std::string afterMessage, besideMessage;
     try {
         game::BuildPieces(after.m, after.m.FPicture);
@@ -421,7 +421,7 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     }
     try {
         game::DecodeAndBuildPieces(beside.m, beside.m.FPicture,
-                                   [&](const auto& onSize) { Decode(beside, tiny, onSize); });
+                                   [&](const auto& watch) { Decode(beside, tiny, watch); });
     } catch (const std::runtime_error& e) {
         besideMessage = e.what();
     }
@@ -454,4 +454,48 @@ TEST(Build, TheIndexStripDrawsTheBoardOfThe32BitStrip) {
             }
         }
     }
+}
+
+// Strips drawn grid row by grid row, each from a picture whose rows below the grid row's
+// GridRowBottom are not decoded yet (garbage here), in any order, are the strips drawn
+// from the whole picture: what the thread beside the decode relies on.
+TEST(Build, StripsDrawnFromThePartOfThePictureDecodedSoFarAreTheWholeStrips) {
+    const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "astronaut.jpg");
+    for (const bool indices : {false, true})
+        for (const std::uint16_t pieces : {36, 700}) {
+            Recorded whole(pieces), parts(pieces);
+            for (Recorded* r : {&whole, &parts}) {
+                r->m.FStripInIndices = indices;
+                Decode(*r, jpeg);
+                game::BuildPieces(r->m, r->m.FPicture);
+            }
+            TMove& m = parts.m;
+            m.PrepareStrips(m.ShapeBuffer, nullptr);
+            for (int row = m.StripGridRows() - 1; row >= 0; --row) {
+                gfx::Bitmap8 partial = m.FPicture;
+                for (int y = m.GridRowBottom(row); y < partial.Height(); ++y)
+                    std::fill(partial.Row(y), partial.Row(y) + partial.Width(), std::uint8_t(0xEE));
+                m.DrawStripGridRow(TPieces::PictureRows(partial), row);
+            }
+            m.FinishStrips();
+            const std::string what = (indices ? "indices, " : "colours, ") + std::to_string(pieces);
+            EXPECT_EQ(m.FIndexStrip.Palette(), whole.m.FIndexStrip.Palette()) << what;
+            for (int y = 0; y < whole.m.FStripHeight; ++y) {
+                if (indices)
+                    ASSERT_TRUE(std::equal(whole.m.FIndexStrip.Row(y),
+                                           whole.m.FIndexStrip.Row(y) + whole.m.FStripWidth,
+                                           m.FIndexStrip.Row(y)))
+                        << what << ", row " << y;
+                else
+                    ASSERT_TRUE(std::equal(whole.m.FPictureStrip.Row(y),
+                                           whole.m.FPictureStrip.Row(y) + whole.m.FStripWidth,
+                                           m.FPictureStrip.Row(y)))
+                        << what << ", row " << y;
+            }
+            for (int i = 0; i < m.FPieceCount; ++i)
+                ASSERT_EQ(std::tie(m.FPieces[std::size_t(i)]->FStripX, m.FPieces[std::size_t(i)]->FStripY),
+                          std::tie(whole.m.FPieces[std::size_t(i)]->FStripX,
+                                   whole.m.FPieces[std::size_t(i)]->FStripY))
+                    << what << ", piece " << i;
+        }
 }

@@ -3,6 +3,11 @@
 // For each case the component decodes with some options and the reference decoder runs on
 // the same file with the matching switches; pixels, colour table and the BMP we write must
 // be the same.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -25,11 +30,10 @@ struct OracleCase {
     const char* djpegArgs;
 };
 
-void ExpectSameAsReference(const std::string& asset, const OracleCase& c) {
-    SCOPED_TRACE(asset + ": " + c.name);
+void ExpectSameAsReferenceAt(const std::string& path, const OracleCase& c) {
+    SCOPED_TRACE(path + ": " + c.name);
     TJPEGImage jpeg;
     c.setOptions(jpeg);
-    const std::string path = fixtures::AssetPath(asset);
     jpeg.LoadFromStream(fixtures::ReadFile(path));
     const std::vector<std::uint8_t> refBytes = fixtures::RunDjpeg(c.djpegArgs, path);
     const fixtures::Bmp ref = fixtures::ParseBmp(refBytes);
@@ -45,6 +49,10 @@ void ExpectSameAsReference(const std::string& asset, const OracleCase& c) {
         if (got.Pixels[i] != ref.Pixels[i] && differing++ == 0) first = i;
     EXPECT_EQ(differing, 0u) << "first at x=" << first % ref.Width << " y=" << first / ref.Width;
     EXPECT_TRUE(picture::EncodeBmp(jpeg.Picture()) == refBytes) << "BMP bytes differ";
+}
+
+void ExpectSameAsReference(const std::string& asset, const OracleCase& c) {
+    ExpectSameAsReferenceAt(fixtures::AssetPath(asset), c);
 }
 
 void Defaults(TJPEGImage&) {}
@@ -96,3 +104,21 @@ TEST(PictureOracle, EachOptionMapsToTheMatchingDecoderParameter) {
 }
 
 }  // namespace
+
+// The colour rows of a large picture fill many large pages, which the decoder gives back
+// while its output pass still reads the rows below them: every pixel must still come out
+// as the reference decoder's.
+TEST(PictureOracle, ALargePictureWhoseColourRowsAreGivenBackWhileRead) {
+    const char* dir = std::getenv("TMPDIR");
+    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/tg_large_" +
+                             std::to_string(::getpid()) + ".jpg";
+    {
+        const std::vector<std::uint8_t> jpeg = fixtures::MakeJpeg(2003, 1501);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    }
+    ExpectSameAsReferenceAt(path, {"defaults", Defaults, "-colors 256"});
+    ExpectSameAsReferenceAt(path, {"greyscale", [](TJPEGImage& j) { j.SetGrayScale(true); },
+                                   "-grayscale -colors 256"});
+    std::remove(path.c_str());
+}

@@ -1,0 +1,394 @@
+// bench/bench_start.cpp — from double-click to a playable board, watched from outside.
+//
+// Starts an X server of its own (Xvfb, which picks its display and names it on a pipe),
+// then, round after round, runs djpeg on a gift's picture and the real player on the gift,
+// each as a fresh process. The player is watched from this process, a separate X client:
+// every 2 ms it reads the play area beside the start window off the screen, and the board
+// counts as visible once a quarter of those pixels differ from the area's most common
+// colour (before the build the play area is one colour: the root, then the window's
+// background). Times run from just before the spawn: djpeg to its exit, the player to
+// the start window painted and to the board visible. The player's peak memory (VmHWM)
+// is read when the board shows, per picture pixel. With BENCH_START_SHOT=FILE.ppm the
+// main window's pixels at that moment are written there; with BENCH_START_KEEP set the
+// pictures and gifts stay in TMPDIR.
+//
+// Usage: bench_start [--rounds N] [--player PATH]... [a] [b]
+//   a: 12 MP picture, 1000 pieces;  b: 24 MP picture, 5000 pieces (both by default).
+//   Several --player options are run in the same rounds (main's build beside this one).
+//   Run it under `taskset -c 0,1` for a two-processor machine: every child inherits it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gift/record.h"
+#include "photo_image.h"
+#include "support/jpeg_encode.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string TempDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+void WriteFile(const std::string& path, const Bytes& a, const Bytes& b = {}) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(a.data()), std::streamsize(a.size()));
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// A payload-only gift of the picture for `pieces` pieces; the board colour is a plain
+// one the picture's pieces stand out from.
+void WriteGift(const std::string& path, const Bytes& picture, int pieces) {
+    gift::TGiftRecord r;
+    r.RecordSize = gift::RecordBytes;
+    r.CreatorVersion = "v1.0";
+    r.Title = "Bench";
+    r.Creator = "bench_start";
+    r.BoardColour = 0x00806040;
+    r.PieceCount = std::uint16_t(pieces);
+    r.Irregularity = 5;
+    r.Seed = 20261222u;
+    r.OpeningText = "Bench";
+    r.ClosingText = "Bench";
+    r.OpeningBackground = r.ClosingBackground = "clWindow";
+    r.PictureOffset = 0;
+    r.PictureLength = std::int32_t(picture.size());
+    r.TuneOffset = r.PictureLength;
+    r.TuneLength = 0;
+    const gift::RecordBuffer record = gift::WriteRecord(r);
+    WriteFile(path, picture, Bytes(record.begin(), record.end()));
+}
+
+// Spawns argv with the environment plus `extra`, output thrown away; 0 when it failed.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
+            int keepFd = -1) {
+    std::vector<std::string> env = extra;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const std::string key = kv.substr(0, kv.find('='));
+        bool replaced = key == "WAYLAND_DISPLAY";
+        for (const std::string& x : extra) replaced |= x.compare(0, key.size() + 1, key + "=") == 0;
+        if (!replaced) env.push_back(kv);
+    }
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (keepFd != 1) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// The X server, started with -displayfd so that it picks a free display.
+struct XServer {
+    pid_t Pid = 0;
+    std::string Display;
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+                                               "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                               "-br"};
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&Pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) return false;
+        std::string number;
+        char c;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        Display = ":" + number;
+        return !number.empty();
+    }
+    ~XServer() {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+    }
+};
+
+struct Rect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
+// The viewable top-level windows, largest first.
+std::vector<Rect> TopLevels(xcb_connection_t* c, xcb_window_t root) {
+    std::vector<Rect> out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    const int n = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> attrs;
+    std::vector<xcb_get_geometry_cookie_t> geoms;
+    for (int i = 0; i < n; ++i) {
+        attrs.push_back(xcb_get_window_attributes(c, kids[i]));
+        geoms.push_back(xcb_get_geometry(c, kids[i]));
+    }
+    for (int i = 0; i < n; ++i) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, attrs[std::size_t(i)], nullptr);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geoms[std::size_t(i)], nullptr);
+        if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE && g->width > 100 && g->height > 100)
+            out.push_back({g->x, g->y, g->width, g->height});
+        std::free(a);
+        std::free(g);
+    }
+    std::free(tree);
+    std::sort(out.begin(), out.end(), [](const Rect& a, const Rect& b) { return a.W * a.H > b.W * b.H; });
+    return out;
+}
+
+// The pixels of the given rectangles of the screen, 32 bits each.
+std::vector<std::uint32_t> Grab(xcb_connection_t* c, xcb_window_t root, const std::vector<Rect>& rects) {
+    std::vector<xcb_get_image_cookie_t> cookies;
+    for (const Rect& r : rects)
+        cookies.push_back(xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(r.X),
+                                        std::int16_t(r.Y), std::uint16_t(r.W), std::uint16_t(r.H), ~0u));
+    std::vector<std::uint32_t> pixels;
+    for (xcb_get_image_cookie_t cookie : cookies) {
+        xcb_get_image_reply_t* img = xcb_get_image_reply(c, cookie, nullptr);
+        if (!img) continue;
+        const auto* p = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(img));
+        const int n = xcb_get_image_data_length(img) / 4;
+        for (int i = 0; i < n; ++i) pixels.push_back(p[i] & 0x00FFFFFFu);
+        std::free(img);
+    }
+    return pixels;
+}
+
+// The share of pixels that differ from the most common one.
+double Varied(const std::vector<std::uint32_t>& pixels) {
+    if (pixels.empty()) return 0;
+    std::map<std::uint32_t, int> counts;
+    int most = 0;
+    for (std::uint32_t p : pixels) most = std::max(most, ++counts[p]);
+    return 1.0 - double(most) / double(pixels.size());
+}
+
+// The main window's pixels as a PPM file: to see what the watcher took for the board.
+void WriteShot(xcb_connection_t* c, xcb_window_t root, const Rect& r, const std::string& path) {
+    const std::vector<std::uint32_t> pixels = Grab(c, root, {r});
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "P6\n" << r.W << " " << r.H << "\n255\n";
+    for (std::uint32_t p : pixels) {
+        const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
+        out.write(rgb, 3);
+    }
+}
+
+long VmHWMKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+struct PlayerRun {
+    double SplashMs = 0, BoardMs = 0;
+    long PeakKb = 0;
+    bool Ok = false;
+};
+
+// One start of the player on the gift, watched until the board shows (at most 60 s).
+PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& display,
+                    const std::string& player, const std::string& gift) {
+    PlayerRun run;
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn({player, gift}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
+    if (pid == 0) return run;
+    std::optional<Rect> main, splash;
+    while (Ms(Clock::now() - start) < 60000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!main || !splash) {
+            const std::vector<Rect> tops = TopLevels(c, root);
+            if (tops.size() >= 2) main = tops[0], splash = tops[1];
+            if (!main || !splash) continue;
+        }
+        if (run.SplashMs == 0) {
+            const Rect mid{splash->X, splash->Y + splash->H / 3, splash->W, 1};
+            if (Varied(Grab(c, root, {mid})) > 0.02) run.SplashMs = Ms(Clock::now() - start);
+        }
+        // The play area beside the start window: below the menu and speed bar, above the
+        // status line.
+        const int top = main->Y + 80, bottom = main->Y + main->H - 40;
+        std::vector<Rect> beside;
+        if (splash->X - main->X > 4) beside.push_back({main->X, top, splash->X - main->X, bottom - top});
+        const int right = splash->X + splash->W;
+        if (main->X + main->W - right > 4) beside.push_back({right, top, main->X + main->W - right, bottom - top});
+        if (beside.empty()) beside.push_back({main->X, top, main->W, 8});
+        if (Varied(Grab(c, root, beside)) > 0.25) {
+            run.BoardMs = Ms(Clock::now() - start);
+            run.PeakKb = VmHWMKilobytes(pid);
+            run.Ok = true;
+            if (const char* shot = std::getenv("BENCH_START_SHOT")) WriteShot(c, root, *main, shot);
+            break;
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return run;
+}
+
+double RunDjpeg(const std::string& jpeg) {
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn({"/usr/bin/djpeg", "-colors", "256", "-dct", "int", "-bmp", "-outfile",
+                             "/dev/null", jpeg},
+                            {});
+    if (pid == 0) return 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return Ms(Clock::now() - start);
+}
+
+struct Stats {
+    double Min = 0, Median = 0, Max = 0;
+};
+Stats Of(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+struct Case {
+    const char* Name;
+    int W, H, Pieces;
+};
+
+std::string OwnBuildPlayer() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "tesselle-gift";
+    std::string path(self, std::size_t(n));
+    path = path.substr(0, path.rfind('/'));  // bench/
+    path = path.substr(0, path.rfind('/'));  // the build folder
+    return path + "/app/tesselle-gift";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 5;
+    std::vector<std::string> players;
+    std::vector<Case> cases;
+    const Case known[] = {{"a", 4000, 3000, 1000}, {"b", 6000, 4000, 5000}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--player" && i + 1 < argc) players.push_back(argv[++i]);
+        else
+            for (const Case& k : known)
+                if (arg == k.Name) cases.push_back(k);
+    }
+    if (players.empty()) players.push_back(OwnBuildPlayer());
+    if (cases.empty()) cases.assign(std::begin(known), std::end(known));
+
+    XServer x;
+    if (!x.Start()) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+    }
+    xcb_connection_t* c = nullptr;
+    for (int i = 0; i < 200 && (!c || xcb_connection_has_error(c)); ++i) {
+        if (c) xcb_disconnect(c);
+        c = xcb_connect(x.Display.c_str(), nullptr);
+        if (xcb_connection_has_error(c)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!c || xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "cannot connect to %s\n", x.Display.c_str());
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::printf("X server %s; %u processors; %d rounds, djpeg and each player in turn\n",
+                x.Display.c_str(), std::thread::hardware_concurrency(), rounds);
+
+    for (const Case& k : cases) {
+        const Bytes jpeg = support::EncodeRgbJpeg(bench::MakeImage(k.W, k.H), k.W, k.H, 88);
+        const std::string base = TempDir() + "/bench-start-" + std::to_string(getpid()) + "-" + k.Name;
+        WriteFile(base + ".jpg", jpeg);
+        WriteGift(base + ".tgift", jpeg, k.Pieces);
+        std::vector<double> djpeg;
+        std::vector<std::vector<double>> boards(players.size()), splashes(players.size()),
+            peaks(players.size());
+        for (int r = 0; r < rounds; ++r) {
+            djpeg.push_back(RunDjpeg(base + ".jpg"));
+            for (std::size_t p = 0; p < players.size(); ++p) {
+                const PlayerRun run = RunPlayer(c, root, x.Display, players[p], base + ".tgift");
+                if (!run.Ok) {
+                    std::printf("  %s: round %d: the board did not show\n", players[p].c_str(), r);
+                    continue;
+                }
+                boards[p].push_back(run.BoardMs);
+                splashes[p].push_back(run.SplashMs);
+                peaks[p].push_back(double(run.PeakKb) * 1024.0 / (double(k.W) * k.H));
+            }
+        }
+        const Stats d = Of(djpeg);
+        std::printf("(%s) %d x %d, %d pieces asked, %zu JPEG bytes\n", k.Name, k.W, k.H, k.Pieces,
+                    jpeg.size());
+        std::printf("  djpeg, spawn -> exit:            min %7.1f  median %7.1f  max %7.1f ms\n",
+                    d.Min, d.Median, d.Max);
+        for (std::size_t p = 0; p < players.size(); ++p) {
+            const Stats s = Of(splashes[p]), b = Of(boards[p]), m = Of(peaks[p]);
+            // Each round's board time against the same round's djpeg.
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < boards[p].size() && i < djpeg.size(); ++i)
+                ratios.push_back(boards[p][i] / djpeg[i]);
+            const Stats q = Of(ratios);
+            std::printf("  %s\n", players[p].c_str());
+            std::printf("    spawn -> start window painted: min %7.1f  median %7.1f  max %7.1f ms\n",
+                        s.Min, s.Median, s.Max);
+            std::printf("    spawn -> board visible:        min %7.1f  median %7.1f  max %7.1f ms\n",
+                        b.Min, b.Median, b.Max);
+            std::printf("    ratio board / djpeg (per round): min %.2f  median %.2f  max %.2f"
+                        "   (goal <= 1.20)\n", q.Min, q.Median, q.Max);
+            std::printf("    peak memory (VmHWM) per picture pixel: min %.2f  median %.2f  max %.2f B"
+                        "   (goal <= 5.0 at 24 MP)\n", m.Min, m.Median, m.Max);
+        }
+        std::fflush(stdout);
+        if (std::getenv("BENCH_START_KEEP")) continue;  // for a look at the files afterwards
+        std::remove((base + ".jpg").c_str());
+        std::remove((base + ".tgift").c_str());
+    }
+    xcb_disconnect(c);
+    return 0;
+}
