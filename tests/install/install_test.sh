@@ -217,12 +217,14 @@ echo "== The player on a private X server"
 # start_x_server: an Xvfb of our own on a display it picks itself (other X servers may
 # run on this machine, on any number), in xvfb_pid and DISPLAY. The display counts only
 # once our server is still running and a client gets through to it; else another try.
+# -noreset: else the server starts afresh whenever its last client leaves (each xdotool
+# and xdpyinfo here is one), and a player connecting just then finds no server.
 start_x_server() {
   local display
   for _ in 1 2 3 4 5; do
     rm -f "$scratch/display"
     exec 3>"$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 300); do

@@ -7,7 +7,9 @@
 # pieces; no temporary tune file (jig*) may be left behind.
 #
 # Usage: end_to_end_test.sh GIFT BOARD_COLOUR [SHOT_DIR]
-# Runs itself under xvfb-run on a free display when it has no X server of its own.
+# Runs itself under xvfb-run on a free display when it has no X server of its own, with
+# -noreset: else the server starts afresh whenever its last client leaves (an xdotool
+# call before the player is up), and a player connecting just then finds no server.
 set -euo pipefail
 
 gift="$(realpath "$1")"
@@ -18,7 +20,7 @@ shots="$(realpath "$shots")"
 
 if [[ -z "${TG_E2E_DISPLAY_READY:-}" ]]; then
     export TG_E2E_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 tmp="$(mktemp -d)"
