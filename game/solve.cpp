@@ -27,9 +27,9 @@ void TJigsaw::AutoSolve() {
     bool first = true;
     int lastPercent = -1;
     // Passes since the last join. Each pass fetches one neighbour or refreshes one stale
-    // surrounded flag, so as many passes as there are pieces without a join mean no
-    // neighbour can be brought into place (the group lies at the board's edge, say): the
-    // solver gives up then instead of trying for ever.
+    // surrounded flag, so as many passes as there are pieces without a join mean that
+    // the fetched pieces do not reach their places: the solver gives up then instead of
+    // trying for ever.
     int fruitless = 0;
     do {
         const std::uint16_t joinedBefore = FJoinedCount;
