@@ -5,6 +5,8 @@
 // a quarter cell of where the picture puts it and both are turned alike. A loose neighbour
 // comes to the put-down piece; a neighbour in a group stays, and the put-down piece with
 // everything sharing its stamp moves to the group instead.
+#include <algorithm>
+
 #include "board/move.h"
 #include "pieces/geometry.h"
 #include "util/wrap.h"
@@ -21,7 +23,10 @@ std::array<TNeighbourTarget, 4> TMove::NeighbourTargets(int index) {
         index + cols < count ? index + cols : -1,     // below
         column != 0 ? index - 1 : -1,                 // left
     };
-    const int t = FCellHeight >> 2;  // a quarter cell
+    // A quarter cell, but never less than the exact spot: with cells under 4 pixels high
+    // (a small piece size) a quarter rounds to 0 and the square would hold no point, so
+    // nothing could join, by hand or by the solver.
+    const int t = std::max(FCellHeight >> 2, 1);
     p.FSurrounded = true;
     for (int side = 0; side < 4; ++side) {
         if (neighbours[side] < 0) continue;

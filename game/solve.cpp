@@ -3,7 +3,7 @@
 // Each pass lets pending events run once, at its end, when nothing floats: the speed bar,
 // the stop button and repaints are serviced there. A stop request ends the solver after
 // the pass in progress; a window that closes (noticed there or at a turn's yield) ends it
-// at once, touching nothing more.
+// at once, touching nothing more. A run of passes that joins nothing ends it too.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -26,7 +26,13 @@ void TJigsaw::AutoSolve() {
     PutDownFloating();  // a floating selection is put back first, as a click beside it does
     bool first = true;
     int lastPercent = -1;
+    // Passes since the last join. Each pass fetches one neighbour or refreshes one stale
+    // surrounded flag, so as many passes as there are pieces without a join mean that
+    // the fetched pieces do not reach their places: the solver gives up then instead of
+    // trying for ever.
+    int fruitless = 0;
     do {
+        const std::uint16_t joinedBefore = FJoinedCount;
         const int percent = int((std::int32_t(FJoinedCount) * 100) / FPieceCount);
         if (first || percent != lastPercent)
             Screen().SetControlNumber(items::SolveGauge, percent);
@@ -58,6 +64,8 @@ void TJigsaw::AutoSolve() {
             if (!MoveToNeighbour(*p, *q, 1, speed)) break;
         }
         if (!Screen().LetEventsRun()) AutoSolving = false;
+        fruitless = FJoinedCount > joinedBefore ? 0 : fruitless + 1;
+        if (fruitless >= FPieceCount) break;
     } while (AutoSolving && FJoinedCount < FPieceCount);
     AutoSolving = false;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "board_fixture.h"
 #include "game/build.h"
 #include "support/fake_host.h"
 
@@ -59,6 +60,53 @@ TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
         m.RedrawBoard(c.width, c.height);
         EXPECT_TRUE(SamePixels(m.FBoardImage, EveryPieceDrawn(m, c.width, c.height)))
             << c.count << " pieces on " << c.width << " x " << c.height;
+    }
+}
+
+// A lower piece that shows through one column only: the upper piece's last column (its
+// shape leaves it open there), or the column just right of the upper piece's box (the
+// lower piece lies one pixel further right, and the mask strip is black right of the
+// upper piece's box, as where the next cell begins). Both must be drawn. A canvas of
+// 64 x 48 with twelve 37 x 40 boxes in the list is piled up enough for the search; the
+// ten other pieces lie off the canvas. Every offset within a byte of the 1-bit search is
+// tried.
+TEST(CoveredPieces, APieceShowingInOneColumnIsDrawn) {
+    struct Case {
+        const char* name;
+        int lowerDx;           // the lower piece's offset from the upper one
+        bool upperLastColumn;  // the upper piece's shape leaves its last column open
+    };
+    constexpr int kW = 37, kH = 40;
+    for (const Case c : {Case{"in the upper piece's last column", 0, true},
+                         Case{"just right of the upper piece's box", 1, false}}) {
+        for (int x = 0; x < 16; ++x) {
+            FakeHost host;
+            TestBoard m{host};
+            MakePuzzle(m, {4, 3, kW, kH, 40, 64, 48, 40});
+            TFormPiece& lower = m.P(0);
+            TFormPiece& upper = m.P(1);
+            const gfx::Rect shape = gfx::Rect::FromSize(upper.FStripX, upper.FStripY, kW, kH);
+            gfx::Fill(m.FMaskStrip, shape, false);  // no open corner
+            gfx::Fill(m.FMaskStrip, {shape.Right, shape.Top, shape.Right + 8, shape.Bottom}, false);
+            if (c.upperLastColumn) {  // open there: white in the mask, black in the picture
+                const gfx::Rect last{shape.Right - 1, shape.Top, shape.Right, shape.Bottom};
+                gfx::Fill(m.FMaskStrip, last, true);
+                gfx::Fill(m.FPictureStrip, last, kBlack);
+            }
+            m.SetPosition(upper, x, 4);
+            m.SetPosition(lower, x + c.lowerDx, 4);
+            for (int i = 2; i < m.FPieceCount; ++i) m.SetPosition(m.P(i), 200, 200);
+            ASSERT_EQ(m.FZOrder[0], &lower);  // drawn first, under the upper piece
+            gfx::Bitmap32 canvas = *gfx::Bitmap32::Create(64, 48);
+            m.FillRectColour(canvas, canvas.Bounds(), m.FBoardColour);
+            m.DrawPieces(m.FZOrder, canvas);
+            const gfx::Bitmap32 want = EveryPieceDrawn(m, 64, 48);
+            // The lower piece shows in that one column, the upper one beside it.
+            const int column = x + kW - 1 + c.lowerDx;
+            ASSERT_EQ(want.Pixel(column, 20), PieceColour(0)) << c.name << ", x " << x;
+            ASSERT_EQ(want.Pixel(column - 1, 20), PieceColour(1)) << c.name << ", x " << x;
+            EXPECT_TRUE(SamePixels(canvas, want)) << c.name << ", x " << x;
+        }
     }
 }
 

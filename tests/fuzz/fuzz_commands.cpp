@@ -132,12 +132,14 @@ public:
         }
     }
 
-    // Events the game lets run: some of the input, one level deep. Once the input is
-    // used up the user presses the solver's Stop: on a board too small for the pieces to
-    // meet, the solver would go on trying for ever.
+    // Events the game lets run: some of the input, one level deep. Every call uses up a
+    // byte, also one inside an event that itself runs inside the game (the solver
+    // started again from the first one's events), so the input always runs out; then
+    // the user presses the solver's Stop: on a board too small for the pieces to meet,
+    // the solver would go on trying for ever.
     void Events() {
         if (FIn.AtEnd()) FGame.StopAutoSolve();
-        if (FNested || FIn.AtEnd() || FIn.Below(4) != 0) return;
+        if (FIn.AtEnd() || FIn.Below(4) != 0 || FNested) return;
         FNested = true;
         Step(true);
         FNested = false;

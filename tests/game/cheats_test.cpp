@@ -206,6 +206,57 @@ TEST(AutoSolve, APuzzleOfOnePieceEndsAfterCentringIt) {
     EXPECT_EQ(p.FTop, 240 - 45 + p.FHomeY);
 }
 
+// A piece size whose cells are under 4 pixels high once left a join square holding no
+// point (a quarter cell rounded to 0): nothing could join, by hand or by the solver, which
+// fetched the same piece for ever. The host's stop after 5000 events only keeps a
+// regression from hanging.
+TEST(AutoSolve, SolvesPiecesOfTheSmallestSize) {
+    Playing t(64, 48, 12, 200, 150);
+    TJigsaw& g = t.G();
+    g.ChangePieceSize(10);
+    ASSERT_LT(g.FCellHeight, 4);
+    int events = 0;
+    t.host.onEvents = [&] {
+        if (++events == 5000) g.StopAutoSolve();
+    };
+    g.AutoSolve();
+    EXPECT_LT(events, 5000);
+    EXPECT_EQ(g.FJoinedCount, g.FPieceCount);
+}
+
+// A game whose glides all end a cell to the right of where they aim, so no fetched piece
+// reaches its place.
+class SlippingHand final : public TJigsaw {
+public:
+    using TJigsaw::TJigsaw;
+    void DrawDragAt(int x, int y) override { TJigsaw::DrawDragAt(x + FCellWidth, y); }
+};
+
+// When no neighbour can be brought into place the solver gives up once as many passes as
+// there are pieces have joined nothing, instead of trying for ever.
+TEST(AutoSolve, GivesUpWhenPassAfterPassJoinsNothing) {
+    FakeHost host;
+    fixture::CheckDefaults(host);
+    host.playArea = {640, 480};
+    gift::TGiftRecord record = fixture::SampleRecord();
+    record.PieceCount = 12;
+    const fixture::TempFile file(
+        fixture::MakeGift(fixture::EncodeJpeg(240, 180), fixture::TinyMidi(), record));
+    SlippingHand g(host);
+    g.SetPause([](std::uint32_t) {});
+    g.LoadGift(file.Path());
+    g.StartPuzzle();
+    int events = 0;
+    host.onEvents = [&] {
+        if (++events == 5000) g.StopAutoSolve();
+    };
+    g.AutoSolve();
+    EXPECT_EQ(g.FJoinedCount, 0);
+    EXPECT_EQ(events, g.FPieceCount);
+    EXPECT_FALSE(g.AutoSolving);
+    EXPECT_EQ(g.CheatCount, 1);
+}
+
 TEST(AutoSolve, StopsAfterTheCurrentPassAndCanBeStartedAgain) {
     Playing t(240, 180, 12);
     TJigsaw& g = t.G();

@@ -118,6 +118,23 @@ TEST(LoadGift, FillsTheWindowsAndBuildsThePuzzle) {
     }
 }
 
+// The player's build cuts beside the decode: once the decoder knows the picture's size
+// the cut runs on a thread of its own, its reports to the window held until the decode
+// has ended. So while the decode reports its progress, the cut's reports are being held.
+TEST(LoadGift, ThePuzzleIsCutBesideTheDecode) {
+    Loaded t(CatGift());
+    t.game->LoadGift(t.file->Path());
+    std::vector<bool> cutBeside;  // at every report of the decode
+    t.host.onStatus = [&](std::string_view text) {
+        if (text.rfind("Decompressing image: ", 0) == 0)
+            cutBeside.push_back(t.game->FHeldReports != nullptr);
+    };
+    t.game->StartPuzzle();
+    EXPECT_EQ(cutBeside, std::vector<bool>(10, true));
+    EXPECT_EQ(t.game->FHeldReports, nullptr);
+    EXPECT_TRUE(t.Called("Status Generating: 100%")) << "the cut's reports are given afterwards";
+}
+
 TEST(LoadGift, WithoutTuneOrOpeningTextTurnsMusicOffAndHidesTheMemo) {
     gift::TGiftRecord record = fixture::SampleRecord();
     record.OpeningText.clear();

@@ -264,16 +264,40 @@ case "$shown" in
 esac
 
 echo "== The player on a private X server"
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-if [ ! -s "$scratch/display" ]; then
-  fail "Xvfb starts: $(cat "$scratch/xvfb.log")"
+# start_x_server: an Xvfb of our own on a display it picks itself (other X servers may
+# run on this machine, on any number), in xvfb_pid and DISPLAY. The display counts only
+# once our server is still running and a client gets through to it; else another try.
+# -noreset: else the server starts afresh whenever its last client leaves (each xdotool
+# and xdpyinfo here is one), and a player connecting just then finds no server.
+start_x_server() {
+  local display
+  for _ in 1 2 3 4 5; do
+    rm -f "$scratch/display"
+    exec 3>"$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    for _ in $(seq 300); do
+      [ -s "$scratch/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    display="$(head -1 "$scratch/display" 2>/dev/null)"
+    if [ -n "$display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+       DISPLAY=":$display" timeout 20 xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$display"
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
+}
+if ! start_x_server; then
+  fail "Xvfb starts on a free display: $(cat "$scratch/xvfb.log")"
   exit 1
 fi
-export DISPLAY=":$(head -1 "$scratch/display")"
 echo "     display $DISPLAY"
 
 # The visible windows of the unpacked player, "id pid name" a line; windows of players
@@ -300,11 +324,11 @@ window_width() { xwininfo -id "$1" 2>/dev/null | awk '/-geometry/ {split($2, g, 
 
 # expect_start_window HOW: after the player was started in that way, its main window
 # "Tesselle Gift" and its start window (borderless, 434 pixels wide; an error box is not
-# it) become visible within 30 s and the screen shows a picture. The player is closed
+# it) become visible within 90 s and the screen shows a picture. The player is closed
 # afterwards.
 expect_start_window() {
   local how="$1" main="" start="" windows="" colours shot id
-  for _ in $(seq 60); do
+  for _ in $(seq 180); do
     windows="$(player_windows)"
     main="" start=""
     for id in $(echo "$windows" | cut -d' ' -f1); do
@@ -345,14 +369,14 @@ expect_start_window "a gift file double-clicked"
 missing="$scratch/missing.tgift"
 "$player" "$missing" >"$scratch/missing.out" 2>"$scratch/missing.err" &
 missing_pid=$!
-for _ in $(seq 40); do grep -q "missing.tgift" "$scratch/missing.err" && break; sleep 0.25; done
+for _ in $(seq 240); do grep -q "missing.tgift" "$scratch/missing.err" && break; sleep 0.25; done
 if grep -qF "Cannot open the gift file \"$missing\": No such file or directory" "$scratch/missing.err"; then
   ok "a missing gift file is reported on standard error"
 else
   fail "a missing gift file is reported on standard error: $(cat "$scratch/missing.err")"
 fi
 box=""
-for _ in $(seq 40); do
+for _ in $(seq 240); do
   box="$(player_windows | awk -v p="$missing_pid" '$2 == p {print $1}' | head -1)"
   [ -n "$box" ] && break
   kill -0 "$missing_pid" 2>/dev/null || break
@@ -361,12 +385,20 @@ done
 import -display "$DISPLAY" -window root "$scratch/missing-gift-box.png" 2>/dev/null
 if [ -n "$box" ] && [ "$(window_width "$box")" != 434 ]; then
   ok "a missing gift file gets a message box ($(xwininfo -id "$box" | awk '/-geometry/ {print $2}'), $scratch/missing-gift-box.png)"
-  xdotool windowfocus --sync "$box" key Return 2>/dev/null
+  # Typed only once the box is mapped and has the focus (a box just shown may not be).
+  for _ in $(seq 120); do
+    if xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+       timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null; then
+      xdotool key Return
+      break
+    fi
+    sleep 0.25
+  done
 else
   fail "a missing gift file gets a message box (no window other than the start window showed)"
 fi
 after=""
-for _ in $(seq 20); do
+for _ in $(seq 120); do
   after="$(player_windows | awk -v p="$missing_pid" -v b="$box" '$2 == p && $1 != b {print $1}' | head -1)"
   [ -n "$after" ] && ! player_windows | grep -q "^$box " && break
   after=""

@@ -20,17 +20,22 @@ private slots:
 };
 
 void EffectsOutput::eachEffectIsOneBurstOfItsLength_data() {
+    QTest::addColumn<int>("count");  // the sounds loaded into the table
     QTest::addColumn<int>("number");
     QTest::addColumn<double>("seconds");
-    QTest::newRow("join click") << 1 << 1010 / 11025.0;
-    QTest::newRow("completion fanfare") << 2 << 82303 / 22050.0;
+    QTest::newRow("join click") << 2 << 1 << 1010 / 11025.0;
+    QTest::newRow("completion fanfare") << 2 << 2 << 82303 / 22050.0;
+    // The table holds 4 (the sounds beyond those there are stay empty).
+    QTest::newRow("join click, table of 4") << 4 << 1 << 1010 / 11025.0;
+    QTest::newRow("completion fanfare, table of 4") << 4 << 2 << 82303 / 22050.0;
 }
 
 void EffectsOutput::eachEffectIsOneBurstOfItsLength() {
+    QFETCH(int, count);
     QFETCH(int, number);
     QFETCH(double, seconds);
     DiskCapture capture(QTest::currentDataTag());
-    media::LoadSounds(2);
+    media::LoadSounds(count);
     QVERIFY(capture.WaitForMore(0.2));  // some silence before the sound
     media::PlaySoundNumber(number);
     QVERIFY(capture.WaitForMore(seconds + 1.0));
@@ -74,6 +79,7 @@ void EffectsOutput::numbersTheTableDoesNotHoldPlayNothing_data() {
     QTest::newRow("table of 5 loads nothing") << 5 << 1;
     QTest::newRow("table of 5, sound 2") << 5 << 2;
     QTest::newRow("table of 1, sound 2") << 1 << 2;
+    QTest::newRow("table of 4, sound 4 (no such sound)") << 4 << 4;
 }
 
 void EffectsOutput::numbersTheTableDoesNotHoldPlayNothing() {

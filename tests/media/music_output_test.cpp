@@ -4,6 +4,9 @@
 // tune is refused with a message.
 #include <QtTest>
 
+#include <SDL_mixer.h>
+
+#include <cmath>
 #include <memory>
 
 #include "disk_output.h"
@@ -16,6 +19,9 @@ class MusicOutput : public QObject {
     Q_OBJECT
 private slots:
     void theNaturalEndComesWhenTheTuneHasPlayedItsLength();
+    void theEndComesInTheBufferThatReachesTheLength_data();
+    void theEndComesInTheBufferThatReachesTheLength();
+    void aStaleEndOfAnEarlierTuneIsIgnored();
     void restartingAtEachNaturalEndLoopsTheTune();
     void stopSilencesTheTuneAndNoEndFollows();
     void aFileThatIsNotATuneIsRefusedAndPlayGoesOn_data();
@@ -44,6 +50,78 @@ void MusicOutput::theNaturalEndComesWhenTheTuneHasPlayedItsLength() {
     const double played = endedAt - startedAt;
     QVERIFY2(played > length - 0.05 && played < length + 0.3,
              qPrintable(QString("the end came after %1 s of output").arg(played)));
+}
+
+// The end comes with the buffer in which the output reaches the tune's length, to the
+// frame: a tune half a frame short of 8 buffers ends with the 8th, one half a frame past
+// them with the 9th. A buffer takes 400 ms here, far longer than this thread needs to take
+// the notice and halt the tune, so the sound written shows where the end came: the tune
+// sounds in exactly that many buffers, and the next one is silent.
+void MusicOutput::theEndComesInTheBufferThatReachesTheLength_data() {
+    QTest::addColumn<double>("frames");  // the tune's length
+    QTest::addColumn<int>("buffers");    // those it sounds in
+    constexpr int kBuffer = 1024;        // frames a buffer, as the audio output asks
+    QTest::newRow("half a frame short of 8 buffers") << 8 * kBuffer - 0.5 << 8;
+    QTest::newRow("half a frame past 8 buffers") << 8 * kBuffer + 0.5 << 9;
+}
+
+void MusicOutput::theEndComesInTheBufferThatReachesTheLength() {
+    QFETCH(double, frames);
+    QFETCH(int, buffers);
+    constexpr int kBuffer = 1024;
+    const QByteArray fast = qgetenv("SDL_DISKAUDIODELAY");
+    qputenv("SDL_DISKAUDIODELAY", "400");
+    auto restore = qScopeGuard([&] { qputenv("SDL_DISKAUDIODELAY", fast); });
+    DiskCapture capture(QTest::currentDataTag());
+    auto player = std::make_unique<media::MusicPlayer>();
+    QVERIFY(player->Open());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    QVERIFY(Mix_QuerySpec(&rate, &format, &channels));
+    const auto microseconds = std::uint32_t(std::lround(frames / rate * 1e6));
+    const std::string tune = WriteTempFile("exact.mid", OrganNote(60, microseconds));
+    QSignalSpy ends(player.get(), &media::MusicPlayer::NaturalEnd);
+    player->Play(tune);
+    QVERIFY(capture.WaitForMore(double(buffers + 2) * kBuffer / rate, 60000));
+    QCOMPARE(ends.count(), 1);
+    player.reset();  // closes the output
+
+    const DiskAudio audio = capture.Read();
+    QCOMPARE(audio.Frames() % kBuffer, std::size_t(0));
+    std::size_t first = audio.Frames(), last = 0;
+    for (std::size_t f = 0; f < audio.Frames(); ++f)
+        if (audio.Level(f) > 0) first = std::min(first, f), last = f;
+    QVERIFY(first < audio.Frames());
+    QCOMPARE(int(last / kBuffer - first / kBuffer + 1), buffers);
+}
+
+// A notice of a tune's end that is still on its way when the next tune starts belongs to
+// the earlier tune: it is dropped, and the new tune plays on. (100 ms a buffer here, so
+// the output is not far ahead of the mixing when this thread looks at it.)
+void MusicOutput::aStaleEndOfAnEarlierTuneIsIgnored() {
+    const QByteArray fast = qgetenv("SDL_DISKAUDIODELAY");
+    qputenv("SDL_DISKAUDIODELAY", "100");
+    auto restore = qScopeGuard([&] { qputenv("SDL_DISKAUDIODELAY", fast); });
+    const std::string shortTune = WriteTempFile("short.mid", OrganNote(60, 50000));
+    const std::string longTune = WriteTempFile("long-after.mid", OrganTune({48}, 20.0));
+    DiskCapture capture("stale-end");
+    media::MusicPlayer player;
+    QVERIFY(player.Open());
+    QSignalSpy ends(&player, &media::MusicPlayer::NaturalEnd);
+    const double start = capture.SecondsWritten();
+    player.Play(shortTune);
+    // The output passes the short tune's end (about 2 buffers), which is noticed and
+    // queued, while this thread takes no events: the notice waits undelivered.
+    QElapsedTimer clock;
+    clock.start();
+    while (capture.SecondsWritten() < start + 0.05 + 4 * 1024.0 / 44100) {
+        QVERIFY(clock.elapsed() < 30000);
+        QThread::msleep(2);
+    }
+    player.Play(longTune);
+    QCoreApplication::sendPostedEvents();  // the stale notice arrives
+    QCOMPARE(ends.count(), 0);
+    QVERIFY(player.IsPlaying());
 }
 
 void MusicOutput::restartingAtEachNaturalEndLoopsTheTune() {

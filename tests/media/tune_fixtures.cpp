@@ -21,6 +21,15 @@ std::vector<std::uint8_t> OrganTune(const std::vector<int>& keys, double seconds
     return tune::StandardMidiFile(track, kDivision);
 }
 
+std::vector<std::uint8_t> OrganNote(int key, std::uint32_t microseconds) {
+    constexpr std::uint16_t kDivision = 96;
+    tune::MidiTrack track;
+    track.Tempo(0, microseconds);
+    track.Program(0, 0, 19);
+    track.Note(0, 0, key, 100, kDivision);
+    return tune::StandardMidiFile(track, kDivision);
+}
+
 std::string WriteTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const char* folder = std::getenv("TMPDIR");
     const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/" + name + "-" +

@@ -11,6 +11,10 @@ namespace testing_audio {
 // after the other, at 120 beats a minute.
 std::vector<std::uint8_t> OrganTune(const std::vector<int>& keys, double seconds);
 
+// One organ note of exactly `microseconds` (a quarter note at that tempo): a tune of a
+// length given to the microsecond.
+std::vector<std::uint8_t> OrganNote(int key, std::uint32_t microseconds);
+
 // Writes bytes to TMPDIR/name and returns the path.
 std::string WriteTempFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 

@@ -37,12 +37,16 @@ std::vector<int> PlainChainRanks(const std::vector<std::uint32_t>& colours) {
 }
 
 // A cols x rows grid of side x side boxes over a picture whose pixels are drawn from a
-// palette at random; `palette` fills the 256 entries (index 0 first).
+// palette at random; `palette` fills the 256 entries (index 0 first). With `tabs` each
+// box reaches out by 0 to `tabs` - 1 pixels on every side the picture leaves room for,
+// as the boxes of a cut do around their tabs, and the first row's boxes start as far
+// below the top edge: the pieces of every row have different tops and heights, and
+// boxes overlap their neighbours'.
 struct RandomPicture {
     TPieces p;
     gfx::Bitmap8 picture;
     RandomPicture(int cols, int rows, int side, std::uint32_t seed,
-                  const std::vector<std::uint32_t>& palette) {
+                  const std::vector<std::uint32_t>& palette, int tabs = 0) {
         p.FCols = std::uint16_t(cols);
         p.FRows = std::uint16_t(rows);
         p.FPieceCount = std::uint16_t(cols * rows);
@@ -59,6 +63,18 @@ struct RandomPicture {
             piece.FHomeX = std::int16_t((i % cols) * side);
             piece.FHomeY = std::int16_t((i / cols) * side);
             piece.FWidth = piece.FHeight = std::uint16_t(side);
+            if (tabs == 0) continue;
+            auto reach = [&](bool room) {
+                seed = seed * 134775813u + 1u;
+                return room ? int((seed >> 16) % std::uint32_t(tabs)) : 0;
+            };
+            const int left = reach(i % cols > 0);
+            const int top = i / cols > 0 ? reach(true) : -reach(true);
+            const int right = reach(i % cols < cols - 1), bottom = reach(i / cols < rows - 1);
+            piece.FHomeX = std::int16_t(piece.FHomeX - left);
+            piece.FHomeY = std::int16_t(piece.FHomeY - top);
+            piece.FWidth = std::uint16_t(side + left + right);
+            piece.FHeight = std::uint16_t(side + top + bottom);
         }
     }
     // Each piece's mean colour as the keys define it (red low, blue high): the samples
@@ -145,6 +161,7 @@ TEST(ColourKeys, RandomColourSetsGiveTheNearestColourWalk) {
         int cols, rows, side;
         std::uint32_t seed;
         std::vector<std::uint32_t> palette;
+        int tabs = 0;
     };
     const Case cases[] = {
         {"lattice, one sample", 60, 50, 8, 1, LatticeColours(3, 1)},
@@ -153,9 +170,11 @@ TEST(ColourKeys, RandomColourSetsGiveTheNearestColourWalk) {
         {"scattered, sixteen samples", 30, 25, 20, 4, ScatteredColours(6)},
         {"two colours", 50, 40, 8, 5, {0x000000, 0xFFFFFF}},
         {"one colour", 30, 20, 8, 6, {0x123456}},
+        {"boxes around tabs", 12, 9, 20, 7, ScatteredColours(8), 9},
+        {"boxes around tabs, one sample", 16, 12, 12, 9, LatticeColours(3, 1), 5},
     };
     for (const Case& c : cases) {
-        RandomPicture r(c.cols, c.rows, c.side, c.seed, c.palette);
+        RandomPicture r(c.cols, c.rows, c.side, c.seed, c.palette, c.tabs);
         const std::vector<int> want = PlainChainRanks(r.Means());
         r.p.ComputeColourKeys(r.picture);
         for (int i = 0; i < r.p.FPieceCount; ++i)
