@@ -4,7 +4,9 @@
 // the player's windows in their fixed order: the main window first, then the eleven
 // others as its children, the start window visible and on top from its creation. The
 // main window's first show reads the gift; its timer builds the puzzle behind the start
-// window. The event loop runs until the main window has shown its closing message.
+// window. The event loop runs until the main window has shown its closing message. Every
+// way out removes the temporary tune file: the return from here, Qt's exit() when the X
+// connection breaks, and the signals (game/removed_on_exit.h).
 #include <QApplication>
 #include <QIcon>
 #include <clocale>
@@ -14,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/default_gift.h"
 #include "app/signal_close.h"
+#include "app/window_system_start.h"
 #include "gift/printable.h"
 #include "ui/dialog_kit.h"
 #include "ui/main_form.h"
@@ -35,7 +38,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Tesselle Gift: %s\n", gift::ForTerminal(problem, 2).c_str());
     }
 
+    WindowSystemStart start;  // no window system: one line and status 1, not Qt's abort
     QApplication app(argc, argv);
+    start.Done();
     std::setlocale(LC_ALL, "");     // dates and times in the user's conventions
     std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files stay plain
     InitIconResource();
@@ -52,5 +57,6 @@ int main(int argc, char** argv) {
     mainForm->show();
     const int status = app.exec();
     delete mainForm;  // the game object, the tune file and the sounds go with it
+    if (const int signal = SignalThatClosed()) return 128 + signal;
     return status;
 }
