@@ -49,6 +49,7 @@ void CatchWhereDefault(int signal) {
 }  // namespace
 
 void CloseOnSignals(std::function<void()> close) {
+    gFirstSignal.store(0);
     if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close = std::move(close)] {
