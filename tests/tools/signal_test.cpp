@@ -42,6 +42,21 @@ void DefaultSignalActions() {
         if (s != SIGKILL && s != SIGSTOP) std::signal(s, SIG_DFL);
 }
 
+// The process has stopped (state "T" in /proc/PID/stat): a SIGSTOP is not waited for by kill().
+bool WaitUntilStopped(qint64 pid) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype after = line.lastIndexOf(')');  // the name may hold spaces
+        if (after >= 0 && line.mid(after + 2, 1) == "T") return true;
+        QThread::usleep(200);
+    }
+    return false;
+}
+
 // A gift whose build takes long enough (a large picture in many pieces) to be interrupted.
 // The run is stopped the moment its tune file appears; the file still being there while it
 // is stopped shows that the run has not finished, so the signal arrives during the load.
@@ -72,6 +87,7 @@ TEST(SignalDuringLoad, TermEndsPlayAndRemovesTheTuneFile) {
     while (JigFiles(tmp).isEmpty() && play.state() != QProcess::NotRunning && clock.elapsed() < 60000)
         QThread::usleep(200);
     ::kill(pid_t(play.processId()), SIGSTOP);
+    ASSERT_TRUE(WaitUntilStopped(play.processId())) << "the run did not stop";
     ASSERT_EQ(JigFiles(tmp).size(), 1) << "the tune file never appeared while loading";
     ::kill(pid_t(play.processId()), SIGTERM);
     ::kill(pid_t(play.processId()), SIGCONT);
