@@ -84,8 +84,23 @@ protected:
             }
             return false;
         };
-        x_server::WaitFor(waits, [&] { return FPlayer.state() == QProcess::Running; }, 120);
+        x_server::WaitFor(waits, [&] { return PlayerRuns(); }, 120);
         return found;
+    }
+
+    // What the X server shows of the player, for a failure's message.
+    std::string WindowsShown(const QString& display) {
+        QString shown;
+        for (const QString& window : x_server::VisibleWindows(display, FPlayer.processId()))
+            shown += window + ": " + x_server::XTool(display, "xprop", {"-id", window, "WM_NAME", "_NET_WM_STATE"});
+        return shown.toStdString();
+    }
+
+    // Without an event loop QProcess learns of the player's end (and reads its output)
+    // only inside a wait.
+    bool PlayerRuns() {
+        FPlayer.waitForFinished(1);
+        return FPlayer.state() == QProcess::Running;
     }
 
     bool WaitUntilEnded() {
@@ -134,8 +149,11 @@ TEST_F(PlayerEnd, EveryEndingRemovesTheTuneFile) {
         ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
         StartPlayer(Environment(server.Display()));
         const QString window = WaitUntilTheStartWindowWaits(server.Display());
-        ASSERT_FALSE(window.isEmpty()) << "the start window never waited for the user; "
-                                       << FPlayer.readAllStandardError().toStdString();
+        ASSERT_FALSE(window.isEmpty()) << "the start window never waited for the user; windows:\n"
+                                       << WindowsShown(server.Display()) << "player running: "
+                                       << PlayerRuns() << ", status " << FPlayer.exitStatus() << " "
+                                       << FPlayer.exitCode() << ", "
+                                       << FPlayer.readAllStandardError().toStdString() << server.Report();
         ASSERT_EQ(TuneFiles().size(), 1) << "the tune file is there while the player runs";
         ending.end(FPlayer.processId(), server, window);
         ASSERT_TRUE(WaitUntilEnded()) << "the player did not end";

@@ -1,13 +1,16 @@
 // tests/tools/x_server.h — an X server of the test's own, and the player's windows on it.
 //
 // Xvfb picks a free display number itself (-displayfd) and writes it when it is ready, so
-// tests never assume a display and never wait a fixed time for the server.
+// tests never assume a display and never wait a fixed time for the server. It never resets:
+// a reset, when a client (the test's own xdotool, or any other program trying that display)
+// leaves the server with no clients, drops the connections being made at that moment.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 #include <functional>
@@ -17,7 +20,8 @@ namespace x_server {
 class XServer {
 public:
     XServer() {
-        FProcess.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        FProcess.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                "-noreset"});
         FProcess.waitForStarted(30000);
         QElapsedTimer clock;
         clock.start();
@@ -31,6 +35,21 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     bool Ready() const { return !FDisplay.isEmpty(); }
+    // For a failure's message: whether the server still runs, and what it said.
+    std::string Report() {
+        FProcess.waitForFinished(1);
+        QString said = QString::fromLocal8Bit(FProcess.readAllStandardError());
+        said.remove(QRegularExpression("[^\n]*(SocketCreateListener|server already running)[^\n]*\n"));
+        // Who is on the server, and which windows it has.
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", FDisplay);
+        probe.setProcessEnvironment(env);
+        probe.start("sh", {"-c", "xlsclients -l 2>&1 | head -20; xwininfo -root -tree 2>&1 | head -30"});
+        probe.waitForFinished(20000);
+        return (FProcess.state() == QProcess::Running ? "the server runs; " : "the server has ended; ") +
+               said.toStdString() + probe.readAll().toStdString();
+    }
     const QString& Display() const { return FDisplay; }
     // Ends the server: its clients lose their connection.
     void Stop() {
