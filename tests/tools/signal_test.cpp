@@ -1,8 +1,8 @@
 // tests/tools/signal_test.cpp — signals leave no temporary file behind: the headless
-// player's handlers remove the tune file while the gift loads, the registry of temporary
-// files removes its files however the process ends, and the windows' signal pipe turns a
-// signal into a close on the event loop and a second one, during that close, into removal
-// and the end. (The windows player itself, ended in every way: player_end_test.cpp.)
+// player's handlers remove the tune file while the gift loads, and the windows' signal pipe
+// turns a signal into a close on the event loop and a second one, during that close, into
+// removal and the end. (The windows player itself, ended in every way: player_end_test.cpp;
+// the registry of temporary files: tests/game/removed_on_exit_test.cpp.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/signal_close.h"
-#include "game/removed_on_exit.h"
 #include "game/tune_file.h"
 #include "maker_run.h"
 #include "tests/support/jpeg_encode.h"
@@ -96,49 +95,20 @@ TEST(SignalDuringLoad, TermEndsPlayAndRemovesTheTuneFile) {
     EXPECT_TRUE(JigFiles(tmp).isEmpty()) << JigFiles(tmp).join(' ').toStdString();
 }
 
-// The registry's files go with the process however it ends: by a terminating signal (the
-// process then ends as that signal would), by exit() without a destructor (as Qt ends when
-// the X connection breaks), and by a signal that dumps a core.
-void EndWithARegisteredFile(const std::string& folder, int how) {
-    DefaultSignalActions();
-    removed_on_exit::RemoveOnSignals();
-    const removed_on_exit::Created made = removed_on_exit::Create(folder + "/jigXXXXXX");
-    if (made.Fd < 0 || made.Slot < 0) std::_Exit(3);
-    if (how == 0) std::exit(1);
-    std::raise(how);
-    std::_Exit(4);  // the signal did not end the process
-}
-
-TEST(RemovedOnExit, EveryWayTheProcessEndsRemovesTheFiles) {
-    struct Case {
-        const char* name;
-        int how;  // a signal to raise, or 0 for exit(1)
+// Qt ends the program with exit() when the X connection breaks: no destructor runs, and
+// the tune file still goes.
+TEST(RemovedOnExit, ExitWithoutDestructorsRemovesTheTuneFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const auto child = [&] {
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        auto* tune = new TuneFile;  // never deleted
+        tune->Create();
+        std::exit(1);
     };
-    const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT},   {"SIGHUP", SIGHUP},
-                          {"SIGPIPE", SIGPIPE}, {"SIGUSR1", SIGUSR1}, {"SIGALRM", SIGALRM},
-                          {"a real-time signal", SIGRTMIN + 3},      {"abort()", SIGABRT},
-                          {"exit()", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const std::string folder = dir.path().toStdString();
-        if (c.how == 0) EXPECT_EXIT(EndWithARegisteredFile(folder, 0), ::testing::ExitedWithCode(1), "");
-        else EXPECT_EXIT(EndWithARegisteredFile(folder, c.how), ::testing::KilledBySignal(c.how), "");
-        EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
-    }
-}
-
-// A signal the program was started ignoring (nohup, a background job) stays ignored.
-TEST(RemovedOnExit, AnIgnoredSignalStaysIgnored) {
-    const auto child = [] {
-        DefaultSignalActions();
-        std::signal(SIGHUP, SIG_IGN);
-        removed_on_exit::RemoveOnSignals();
-        std::raise(SIGHUP);
-        std::_Exit(7);
-    };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
 }
 
 struct Application {
