@@ -21,7 +21,7 @@ namespace removed_on_exit {
 struct Created {
     int Fd = -1;       // open for writing; -1 when the creation failed (errno says why)
     std::string Path;  // the name chosen
-    int Slot = -1;     // its place in the storage; -1 when the storage is full (see below)
+    int Slot = -1;     // its place in the storage; -1 when the storage is full (see Create)
 };
 
 // Creates `pattern` (ending in "XXXXXX") exclusively, mode 0600, as mkstemp does, and
