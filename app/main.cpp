@@ -4,7 +4,9 @@
 // the player's windows in their fixed order: the main window first, then the eleven
 // others as its children, the start window visible and on top from its creation. The
 // main window's first show reads the gift; its timer builds the puzzle behind the start
-// window. The event loop runs until the main window has shown its closing message.
+// window. The event loop runs until the main window has shown its closing message. Every
+// way out removes the temporary tune file: the return from here, Qt's exit() when the X
+// connection breaks, and the signals (game/removed_on_exit.h).
 #include <QApplication>
 #include <QIcon>
 #include <clocale>
@@ -14,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/default_gift.h"
 #include "app/signal_close.h"
+#include "app/window_system_start.h"
 #include "game/early_build.h"
 #include "gift/printable.h"
 #include "ui/kit/dialog_kit.h"
@@ -38,7 +41,9 @@ int main(int argc, char** argv) {
 
     // The puzzle is read and built from here on, beside the window library's start.
     if (problem.empty()) game::StartEarlyBuild(GiftToPlay(line.giftPath));
+    WindowSystemStart start;  // no window system: one line and status 1, not Qt's abort
     QApplication app(argc, argv);
+    start.Done();
     std::setlocale(LC_ALL, "");     // dates and times in the user's conventions
     std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files stay plain
     InitIconResource();
@@ -56,5 +61,6 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     game::DropEarlyBuild();  // not taken when the player ends before its first tick
     delete mainForm;  // the game object, the tune file and the sounds go with it
+    if (const int signal = SignalThatClosed()) return 128 + signal;
     return status;
 }

@@ -11,30 +11,45 @@
 #include <csignal>
 #include <utility>
 
-#include "game/tune_file.h"
+#include "game/removed_on_exit.h"
 
 namespace {
 
 int gPipe[2] = {-1, -1};
 std::atomic<bool> gClosing{false};  // a signal is on its way to, or inside, the close
+std::atomic<int> gFirstSignal{0};
 
 extern "C" void OnCloseSignal(int signal) {
+    const int saved = errno;
+    int none = 0;
+    gFirstSignal.compare_exchange_strong(none, signal);
     if (gClosing.exchange(true)) {
         // The orderly close has not finished: do what must not be left undone, then end.
-        RemoveTuneFilesNow();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
+        removed_on_exit::EndForSignal(signal);
+    } else {
+        const char byte = char(signal);
+        (void)!::write(gPipe[1], &byte, 1);  // a full pipe already holds a wake-up
     }
-    const int saved = errno;
-    const char byte = char(signal);
-    (void)!::write(gPipe[1], &byte, 1);  // a full pipe already holds a wake-up
     errno = saved;
+}
+
+// Only where the signal still has its default action: not one ignored from the start.
+void CatchWhereDefault(int signal) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0) return;
+    if ((old.sa_flags & SA_SIGINFO) || (old.sa_handler != SIG_DFL && old.sa_handler != OnCloseSignal))
+        return;
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
 void CloseOnSignals(std::function<void()> close) {
+    gFirstSignal.store(0);
     if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close = std::move(close)] {
@@ -44,9 +59,8 @@ void CloseOnSignals(std::function<void()> close) {
         close();
         gClosing.store(false);
     });
-    struct sigaction action {};
-    action.sa_handler = OnCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
+    for (int s : removed_on_exit::TerminatingSignals()) CatchWhereDefault(s);
+    removed_on_exit::RemoveOnFaultSignals();
 }
+
+int SignalThatClosed() { return gFirstSignal.load(); }

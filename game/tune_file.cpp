@@ -1,18 +1,15 @@
 // game/tune_file.cpp — creating, filling and removing the temporary tune file.
 #include "game/tune_file.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
+#include <utility>
+
+#include "game/removed_on_exit.h"
 
 namespace {
 
@@ -23,74 +20,20 @@ std::string TempFolder() {
     return folder;
 }
 
-// The tune files that exist, in fixed storage a signal handler may read: a slot's path is
-// written before the slot is marked used, and the mark is cleared before the file goes.
-constexpr int kSlots = 8;
-struct Slot {
-    std::atomic<bool> Used{false};
-    char Path[PATH_MAX] = {};
-};
-Slot gSlots[kSlots];
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-int TakeSlot(const std::string& path) {
-    if (path.size() >= PATH_MAX) return -1;
-    for (int i = 0; i < kSlots; ++i) {
-        bool expected = false;
-        // A slot is claimed with its path still empty, so a handler sees either nothing
-        // or a whole path (it checks the first byte, written last).
-        if (gSlots[i].Used.compare_exchange_strong(expected, true)) {
-            gSlots[i].Path[0] = '\0';
-            std::memcpy(gSlots[i].Path + 1, path.c_str() + 1, path.size());
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-            gSlots[i].Path[0] = path[0];
-            return i;
-        }
-    }
-    return -1;  // more tune files than slots: those are removed by their owners only
-}
-
-void FreeSlot(int slot) {
-    if (slot < 0) return;
-    gSlots[slot].Path[0] = '\0';
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    gSlots[slot].Used.store(false);
-}
-
-extern "C" void RemoveTuneFilesAndEnd(int signal) {
-    RemoveTuneFilesNow();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 }  // namespace
-
-void RemoveTuneFilesNow() {
-    for (Slot& slot : gSlots)
-        if (slot.Used.load() && slot.Path[0] != '\0') ::unlink(slot.Path);  // async-signal-safe
-}
-
-void RemoveTuneFilesOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = RemoveTuneFilesAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, s);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
-}
 
 void TuneFile::Create() {
     Remove();
-    std::string name = TempFolder() + "/jigXXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    // mkstemp creates the file exclusively with mode 0600.
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
+    // Created exclusively with mode 0600, and removed however the process ends.
+    removed_on_exit::Created made = removed_on_exit::Create(TempFolder() + "/jigXXXXXX");
+    if (made.Fd < 0) {
+        const std::string reason = std::strerror(errno);
         throw std::runtime_error("Cannot create the temporary tune file in " + TempFolder() +
-                                 ": " + std::strerror(errno));
-    FFd = fd;
-    FPath = buffer.data();
-    FSlot = TakeSlot(FPath);
+                                 ": " + reason);
+    }
+    FFd = made.Fd;
+    FPath = std::move(made.Path);
+    FSlot = made.Slot;
 }
 
 void TuneFile::Fail(const std::string& what) {
@@ -123,12 +66,9 @@ void TuneFile::Remove() {
         ::close(FFd);
         FFd = -1;
     }
-    FreeSlot(FSlot);
+    if (!FPath.empty()) removed_on_exit::Remove(FSlot, FPath);
     FSlot = -1;
-    if (!FPath.empty()) {
-        ::unlink(FPath.c_str());
-        FPath.clear();
-    }
+    FPath.clear();
 }
 
 bool TuneFile::TryWrite(const std::uint8_t* bytes, std::size_t count) {

@@ -2,9 +2,8 @@
 //
 // The music player reads the tune from a file, so the tune's bytes are written to a fresh
 // file "jigXXXXXX" in the system's temporary folder ($TMPDIR, else /tmp), created
-// exclusively and readable by the user only. The file lives as long as this object; a
-// program without an event loop to close through (the console tools) also has it removed
-// when SIGTERM, SIGINT or SIGHUP ends the process (RemoveTuneFilesOnSignals).
+// exclusively and readable by the user only. The file lives as long as this object, and
+// no longer than the process: it is removed however the process ends (removed_on_exit.h).
 #pragma once
 
 #include <cstddef>
@@ -43,12 +42,3 @@ private:
     int FFd = -1;
     int FSlot = -1;  // this file's place among those removed on a signal
 };
-
-// Installs handlers for SIGTERM, SIGINT and SIGHUP that delete every tune file that
-// exists at that moment and then end the process as the signal would have. For programs
-// that have no event loop to turn a signal into an orderly close.
-void RemoveTuneFilesOnSignals();
-
-// Deletes every tune file that exists now. Async-signal-safe: for a signal handler that
-// is about to end the process.
-void RemoveTuneFilesNow();

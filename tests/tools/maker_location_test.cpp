@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,7 +60,8 @@ TEST_F(MakerLocationTest, InstalledMakerCopiesThePlayerInItsOwnFolder) {
         << lonely.Err;
     EXPECT_FALSE(QFile::exists(Path("gift")));
 
-    const QByteArray standIn = "a stand-in for the installed player\n";
+    // A copy of the player (make refuses anything else) with bytes of its own at the end.
+    const QByteArray standIn = Slurp(TG_PLAYER) + "a stand-in for the installed player\n";
     {
         QFile f(Path("usr/bin/tesselle-gift"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -106,6 +108,34 @@ TEST_F(MakerLocationTest, PayloadOnlyGiftIsNamedAfterThePictureAndNeverReplacesA
     const Outcome selfContained = RunProgram(TG_MAKER, {"make", "--picture", kCat}, FDir.path());
     EXPECT_EQ(selfContained.Code, 2);
     EXPECT_NE(selfContained.Err.find("--output"), std::string::npos) << selfContained.Err;
+}
+
+// -o through a symbolic link writes the file the link names, also one not there yet (a
+// relative link is read from its own folder, not the current one), and the link stays.
+TEST_F(MakerLocationTest, OutputThroughALinkWritesTheFileItNames) {
+    ASSERT_TRUE(QDir().mkpath(Path("links")) && QDir().mkpath(Path("gifts")));
+    struct Case {
+        QString link, target;  // the link's own text
+        QString written;       // the file it leads to
+    } cases[] = {
+        {"links/to-old", Path("gifts/old.tgift"), Path("gifts/old.tgift")},
+        {"links/dangling", "../gifts/new.tgift", Path("gifts/new.tgift")},
+        {"links/chain", "dangling-2", Path("gifts/chained.tgift")},
+    };
+    QFile::copy(kCat, Path("gifts/old.tgift"));  // an older gift, to be replaced
+    ASSERT_TRUE(QFile::link("../gifts/chained.tgift", Path("links/dangling-2")));
+    const qint64 size = QFileInfo(kCat).size() + 3407;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        ASSERT_TRUE(QFile::link(c.target, Path(c.link)));
+        const Outcome made = RunProgram(TG_MAKER, {"make", "--picture", kCat, "--payload-only", "-o", Path(c.link)});
+        ASSERT_EQ(made.Code, 0) << made.Err;
+        EXPECT_TRUE(QFileInfo(Path(c.link)).isSymLink()) << "the link is still a link";
+        EXPECT_EQ(QFileInfo(c.written).size(), size) << "the gift is where the link leads";
+    }
+    for (const QString& folder : {Path("links"), Path("gifts")})
+        for (const QString& name : QDir(folder).entryList(QDir::Hidden | QDir::Files | QDir::System))
+            EXPECT_FALSE(name.startsWith('.')) << "a temporary file is left: " << name.toStdString();
 }
 
 TEST(MakerVersion, PrintsTheVersion) {

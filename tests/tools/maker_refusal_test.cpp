@@ -1,7 +1,8 @@
 // tests/tools/maker_refusal_test.cpp — what `make` refuses to write: outputs it would
-// destroy (devices, FIFOs, folders, its own inputs), gifts the player would refuse, and a
-// full disk reported with the system's reason.
+// destroy (devices, FIFOs, folders, its own inputs), gifts the player would refuse, a
+// full disk reported with the system's reason, and a write ended by a signal.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <csignal>
 #include <vector>
 
 #include "maker_run.h"
@@ -137,6 +139,27 @@ TEST_F(MakerRefusal, FullDiskGivesTheSystemsReason) {
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_TRUE(Has(r.Err, "No space left on device")) << r.Err;
     EXPECT_EQ(r.Out, "oldgift\n");  // the old contents, then the only file in the folder
+}
+
+// A signal that ends make while it writes (here SIGXFSZ, which the file-size limit sends
+// in the middle of the write, every time) leaves the old output as it was and no hidden
+// temporary file beside it; the signal still ends the program.
+TEST_F(MakerRefusal, ASignalWhileWritingLeavesNoTemporaryFile) {
+    Spit(Path("gift"), "old");
+    QProcess make;
+    make.setChildProcessModifier([] {
+        for (int s = 1; s <= SIGRTMAX; ++s)
+            if (s != SIGKILL && s != SIGSTOP) std::signal(s, SIG_DFL);
+        const rlimit fileSize{64 * 1024, 64 * 1024}, noCore{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
+    make.start(TG_MAKER, {"make", "--picture", kCat, "-o", Path("gift")});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    EXPECT_EQ(make.exitStatus(), QProcess::CrashExit) << make.readAllStandardError().toStdString();
+    EXPECT_EQ(Slurp(Path("gift")), "old");
+    for (const QString& name : QDir(FDir.path()).entryList(QDir::Hidden | QDir::Files))
+        EXPECT_FALSE(name.startsWith('.')) << "a temporary file is left: " << name.toStdString();
 }
 
 }  // namespace

@@ -135,7 +135,10 @@ TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
     Spit(Path("tune.txt"), "MTh");
     Spit(Path("header.mid"), kTune.left(14));
     Spit(Path("silent.mid"), QByteArray("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\4\0\xFF\x2F\0", 26));
+    Spit(Path("script"), "#!/bin/sh\nexit 0\n");
+    Spit(Path("cut-player"), Slurp(TG_PLAYER).left(4096));  // its section table is cut off
     const QString tune = Path("tune.mid");
+    const std::string notOurs = "is not a Tesselle Gift player (";
     struct Case { QStringList args; int code; std::string message; };
     const Case cases[] = {
         {{"--picture", Path("none.jpg")}, 1, "cannot read the picture"},
@@ -161,6 +164,10 @@ TEST_F(MakerTest, RefusesBadInputAndLeavesNoOutput) {
         {{"--picture", kCat, "--creator", QString::fromUtf8("\xE2\x9C\x93")}, 1,
          "has no Windows ANSI form"},
         {{"--picture", kCat, "--player", Path("no-player")}, 1, "cannot read the player"},
+        {{"--picture", kCat, "--player", kCat}, 1, notOurs + "it is not a program)"},
+        {{"--picture", kCat, "--player", Path("script")}, 1, notOurs + "it is not a program)"},
+        {{"--picture", kCat, "--player", TG_MAKER}, 1, notOurs + "it is another program)"},
+        {{"--picture", kCat, "--player", Path("cut-player")}, 1, notOurs + "it is another program)"},
         {{"--picture", kCat, "--pieces", "0"}, 2, "--pieces: 0 is out of range (1 to 65535)"},
         {{"--picture", kCat, "--seed", "4294967296"}, 2, "--seed: 4294967296 is out of range"},
         {{"--picture", kCat, "--irregularity", "five"}, 2, "is not a whole number"},

@@ -1,12 +1,15 @@
-// tests/tools/signal_test.cpp — SIGTERM leaves no tune file behind: the headless player's
-// handler removes it while the gift loads, and the windows' signal pipe turns the first
-// signal into a close on the event loop and a second one into removal and the end.
+// tests/tools/signal_test.cpp — signals leave no temporary file behind: the headless
+// player's handlers remove the tune file while the gift loads, and the windows' signal pipe
+// turns a signal into a close on the event loop and a second one, during that close, into
+// removal and the end. (The windows player itself, ended in every way: player_end_test.cpp;
+// the registry of temporary files: tests/game/removed_on_exit_test.cpp.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -31,7 +34,31 @@ QStringList JigFiles(const QString& folder) {
     return QDir(folder).entryList({"jig*"}, QDir::Files | QDir::Hidden);
 }
 
+// The test runner may have been started with some signals ignored (a background job
+// ignores SIGINT and SIGQUIT): each case starts from the default actions.
+void DefaultSignalActions() {
+    for (int s = 1; s <= SIGRTMAX; ++s)
+        if (s != SIGKILL && s != SIGSTOP) std::signal(s, SIG_DFL);
+}
+
+// The process has stopped (state "T" in /proc/PID/stat): a SIGSTOP is not waited for by kill().
+bool WaitUntilStopped(qint64 pid) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype after = line.lastIndexOf(')');  // the name may hold spaces
+        if (after >= 0 && line.mid(after + 2, 1) == "T") return true;
+        QThread::usleep(200);
+    }
+    return false;
+}
+
 // A gift whose build takes long enough (a large picture in many pieces) to be interrupted.
+// The run is stopped the moment its tune file appears; the file still being there while it
+// is stopped shows that the run has not finished, so the signal arrives during the load.
 TEST(SignalDuringLoad, TermEndsPlayAndRemovesTheTuneFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -51,91 +78,93 @@ TEST(SignalDuringLoad, TermEndsPlayAndRemovesTheTuneFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tmp);
     play.setProcessEnvironment(env);
+    play.setChildProcessModifier(DefaultSignalActions);
     play.start(TG_MAKER, {"play", dir.filePath("gift"), "--board", "1200", "900"});
+    ASSERT_TRUE(play.waitForStarted(30000));
     QElapsedTimer clock;
     clock.start();
-    while (JigFiles(tmp).isEmpty() && play.state() != QProcess::NotRunning && clock.elapsed() < 30000)
-        QThread::msleep(2);
+    while (JigFiles(tmp).isEmpty() && play.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+        QThread::usleep(200);
+    ::kill(pid_t(play.processId()), SIGSTOP);
+    ASSERT_TRUE(WaitUntilStopped(play.processId())) << "the run did not stop";
     ASSERT_EQ(JigFiles(tmp).size(), 1) << "the tune file never appeared while loading";
-    play.terminate();  // SIGTERM
+    ::kill(pid_t(play.processId()), SIGTERM);
+    ::kill(pid_t(play.processId()), SIGCONT);
     ASSERT_TRUE(play.waitForFinished(30000));
     EXPECT_EQ(play.exitStatus(), QProcess::CrashExit) << "ended by the signal, before finishing";
     EXPECT_TRUE(JigFiles(tmp).isEmpty()) << JigFiles(tmp).join(' ').toStdString();
 }
 
-TEST(SignalClose, FirstSignalClosesThroughTheEventLoop) {
+// Qt ends the program with exit() when the X connection breaks: no destructor runs, and
+// the tune file still goes.
+TEST(RemovedOnExit, ExitWithoutDestructorsRemovesTheTuneFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const auto child = [&] {
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        auto* tune = new TuneFile;  // never deleted
+        tune->Create();
+        std::exit(1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
+}
+
+struct Application {
     int argc = 1;
-    char name[] = "test_tools";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    int closes = 0;
-    CloseOnSignals([&] {
-        ++closes;
-        app.quit();
-    });
-    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
-    QTimer::singleShot(10000, &app, &QCoreApplication::quit);  // the close never came
-    app.exec();
-    EXPECT_EQ(closes, 1);
+    char name[11] = "test_tools";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
+// One signal of each kind that ends a process by default: one close on the event loop, the
+// process still alive to carry it out, and the signal kept for the exit status. A second
+// signal after that close has returned is a new request, not an emergency.
+TEST(SignalClose, EachSignalClosesOnceThroughTheEventLoop) {
+    const int kinds[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGPIPE, SIGALRM};
+    for (int first : kinds) {
+        SCOPED_TRACE(first);
+        DefaultSignalActions();
+        Application a;
+        int closes = 0;
+        CloseOnSignals([&] {
+            // Once this first close has returned, a second signal asks again.
+            if (++closes == 1) QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+            else a.app.quit();
+        });
+        QTimer::singleShot(0, [first] { ::kill(::getpid(), first); });
+        QTimer::singleShot(20000, &a.app, &QCoreApplication::quit);  // the close never came
+        a.app.exec();
+        EXPECT_EQ(closes, 2);
+        EXPECT_EQ(SignalThatClosed(), first);
+    }
+    DefaultSignalActions();
 }
 
 // In the death test's child: a tune file exists, the close is on its way but the event
 // loop never runs, and a second signal comes.
-void SignalTwiceBeforeTheClose(const std::string& folder) {
+void SignalTwiceBeforeTheClose(const std::string& folder, int second) {
+    DefaultSignalActions();
     ::setenv("TMPDIR", folder.c_str(), 1);
-    int argc = 1;
-    char name[] = "test_tools";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    Application a;
     CloseOnSignals([] {});
     TuneFile tune;
     tune.Create();
     std::raise(SIGTERM);
-    std::raise(SIGTERM);
+    std::raise(second);
     std::exit(0);
 }
 
 TEST(SignalClose, SecondSignalBeforeTheCloseRemovesTheTuneFileAndEnds) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
-    EXPECT_EXIT(SignalTwiceBeforeTheClose(folder), ::testing::KilledBySignal(SIGTERM), "");
-    EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
-}
-
-// The windows player on a gift with a tune, its start window waiting for the user: one
-// signal (a logout sends one, then kills) closes it through its event loop without
-// waiting on the closing message, and its tune file is gone.
-TEST(SignalClose, TheWindowsPlayerEndsAndLeavesNoTuneFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    maker_run::Spit(dir.filePath("tune.mid"), kOneNoteTune);
-    ASSERT_EQ(Maker({"make", "--picture", TG_ASSETS_DIR "/cat.jpg", "--tune", dir.filePath("tune.mid"),
-                     "--payload-only", "-o", dir.filePath("gift")}).Code, 0);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));
-    const QString tmp = dir.filePath("tmp");
-    QProcess player;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    player.setProcessEnvironment(env);
-    player.start(TG_PLAYER, {dir.filePath("gift")});
-    QElapsedTimer clock;
-    clock.start();
-    while (JigFiles(tmp).isEmpty() && player.state() != QProcess::NotRunning && clock.elapsed() < 30000)
-        QThread::msleep(5);
-    ASSERT_EQ(JigFiles(tmp).size(), 1) << "the tune file never appeared";
-    QThread::msleep(1500);  // the puzzle is built and the start window waits for the user
-    player.terminate();
-    const bool ended = player.waitForFinished(10000);
-    if (!ended) {
-        player.kill();
-        player.waitForFinished(5000);
+    for (int second : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(second);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string folder = dir.path().toStdString();
+        EXPECT_EXIT(SignalTwiceBeforeTheClose(folder, second), ::testing::KilledBySignal(second), "");
+        EXPECT_TRUE(JigFiles(dir.path()).isEmpty()) << JigFiles(dir.path()).join(' ').toStdString();
     }
-    EXPECT_TRUE(ended) << "SIGTERM did not end the player";
-    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(JigFiles(tmp).isEmpty()) << JigFiles(tmp).join(' ').toStdString();
 }
 
 }  // namespace

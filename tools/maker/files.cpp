@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "game/removed_on_exit.h"
+
 namespace maker {
 namespace {
 
@@ -40,6 +42,23 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(std::size_t(n));
     }
     return true;
+}
+
+// The file `path` names once every symbolic link on the way is followed, also one that
+// names a file not yet there: that file is the one made. A relative link is read from the
+// link's folder.
+std::filesystem::path FollowLinks(const std::string& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit for a chain of links
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    errno = ELOOP;
+    throw std::runtime_error("cannot write \"" + path + "\": " + Reason());
 }
 
 mode_t CurrentUmask() {
@@ -97,34 +116,33 @@ void WriteFileSafely(const std::string& path, const std::vector<std::span<const 
         return std::runtime_error("cannot write \"" + path + "\": " + reason);
     };
     CheckWritableTarget(path);
-    // A link is followed, so the file it names is replaced and the link stays a link.
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    if (error) target = path;
+    // A link is followed, so the file it names is replaced (or made) and the link stays a link.
+    const std::filesystem::path target = FollowLinks(path);
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (executable) mode |= (mode & 0444) >> 2;  // executable wherever it is readable
 
-    // The temporary file lies beside the target, so the rename stays on one file system.
-    std::string temp = target.has_parent_path() ? target.parent_path().string() + "/" : "";
-    temp += '.';
-    temp += target.filename().string();
-    temp += ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw fail(Reason());
+    // The temporary file lies beside the target, so the rename stays on one file system. It
+    // is removed however the program ends before the rename (removed_on_exit.h).
+    std::string pattern = target.has_parent_path() ? target.parent_path().string() + "/" : "";
+    pattern += '.';
+    pattern += target.filename().string();
+    pattern += ".XXXXXX";
+    const removed_on_exit::Created temp = removed_on_exit::Create(pattern);
+    if (temp.Fd < 0) throw fail(Reason());
     const auto abandon = [&](int fdToClose) {
         const std::string reason = Reason();
         if (fdToClose >= 0) ::close(fdToClose);
-        ::unlink(temp.c_str());
+        removed_on_exit::Remove(temp.Slot, temp.Path);
         return fail(reason);
     };
     for (std::span<const std::uint8_t> part : parts)
-        if (!WriteAll(fd, part)) throw abandon(fd);
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) throw abandon(fd);
-    if (::close(fd) != 0) throw abandon(-1);
-    if (::rename(temp.c_str(), target.c_str()) != 0) throw abandon(-1);
+        if (!WriteAll(temp.Fd, part)) throw abandon(temp.Fd);
+    if (::fchmod(temp.Fd, mode) != 0 || ::fsync(temp.Fd) != 0) throw abandon(temp.Fd);
+    if (::close(temp.Fd) != 0) throw abandon(-1);
+    if (removed_on_exit::RenameAway(temp.Slot, temp.Path, target.string()) != 0) throw abandon(-1);
 }
 
 }  // namespace maker

@@ -17,7 +17,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::stri
 // as it was, and the message gives the system's reason ("No space left on device"). A
 // `path` that exists and is not a regular file (a device, a FIFO, a folder) is refused
 // before anything is written, since the replacement would put a file in its place; a
-// symbolic link is followed, and the file it names is replaced.
+// symbolic link is followed, and the file it names is replaced, or made when it is not
+// there yet. The temporary file is removed however the program ends before the rename
+// (game/removed_on_exit.h: the command installs the signal handlers).
 void WriteFileSafely(const std::string& path, const std::vector<std::span<const std::uint8_t>>& parts,
                      bool executable);
 

@@ -12,12 +12,14 @@
 
 #include "game/build.h"
 #include "game/gift_file.h"
+#include "game/removed_on_exit.h"
 #include "gift/record.h"
 #include "media/midi_check.h"
 #include "picture/jpeg_image.h"
 #include "tools/maker/commands.h"
 #include "tools/maker/files.h"
 #include "tools/maker/make_options.h"
+#include "tools/maker/player_check.h"
 #include "tools/maker/upright_photo.h"
 
 namespace {
@@ -102,6 +104,7 @@ int RunMake(const std::vector<std::string>& args) {
         std::fputs(maker::MakeHelp, stdout);
         return 0;
     }
+    removed_on_exit::RemoveOnSignals();  // a signal while writing leaves no hidden file
     maker::CheckWritableTarget(o.OutputPath);
     CheckOutputIsNoInput(o);
     // Stored upright, as a viewer shows it, and as a JPEG, which is what the player decodes.
@@ -120,6 +123,7 @@ int RunMake(const std::vector<std::string>& args) {
             throw std::runtime_error(std::string(e.what()) +
                                      " (name it with --player, or use --payload-only)");
         }
+        maker::CheckIsPlayer(player, o.PlayerPath);
     }
 
     gift::TGiftRecord& g = o.Record;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/jigsaw.h"
+#include "game/removed_on_exit.h"
 #include "game/script.h"
 #include "game/tune_file.h"
 #include "tools/maker/args.h"
@@ -94,7 +95,7 @@ int RunPlay(const std::vector<std::string>& args) {
         CheckScriptIsText(script, o.ScriptPath);
     }
     // No event loop to close through: a signal removes the tune file and ends the run.
-    RemoveTuneFilesOnSignals();
+    removed_on_exit::RemoveOnSignals();
     ScriptHost host;
     host.PlayArea = {o.BoardWidth, o.BoardHeight};
     TJigsaw game(host);
