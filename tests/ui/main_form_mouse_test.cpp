@@ -58,17 +58,17 @@ private slots:
         const QPoint at = PointOnPiece(p.Game());
         QVERIFY(at.x() >= 0);
         QTest::mousePress(box, Qt::LeftButton, {}, at);
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QTest::mousePress(box, Qt::RightButton, {}, at + QPoint(3, 3));
         QTest::qWait(50);
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QVERIFY(!p.answers.seen.join(',').contains("Popup"));
         QTest::mouseRelease(box, Qt::RightButton, {}, at + QPoint(3, 3));
         QTest::mouseRelease(box, Qt::MiddleButton, {}, at + QPoint(3, 3));
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QTest::mouseMove(box, at + QPoint(20, 10));
         QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(20, 10));
-        QCOMPARE(int(p.Game().MouseMode), 0);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
     }
 
     // Before the puzzle is started a press lifts nothing; once playing the same press does.
@@ -77,7 +77,7 @@ private slots:
         p.Start(tg_test::SampleGift(), false);
         QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(int(p.Game().MouseMode), 0);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
         QVERIFY(!p.form->Started());
         QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
     }
@@ -93,9 +93,9 @@ private slots:
         QTest::mousePress(box, Qt::LeftButton, {}, at);
         const int left = p.Game().FPieces[0]->FLeft, top = p.Game().FPieces[0]->FTop;
         p.form->RunItem("ArrangeInGrid");
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-        QCOMPARE(int(p.Game().MouseMode), 0);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
         QVERIFY(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top);
     }
 
@@ -112,10 +112,10 @@ private slots:
         QTest::mousePress(box, Qt::LeftButton, {}, at);
         QTest::mouseMove(box, at + QPoint(40, 30));
         QTest::mouseMove(box, at + QPoint(80, 60));
-        QCOMPARE(int(p.Game().MouseMode), 2);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseBand);
         QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 2 * frame.width());
         QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(80, 60));
-        QCOMPARE(int(p.Game().MouseMode), 0);  // nothing selected in an empty box
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);  // nothing selected in an empty box
         QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 0);
     }
 
