@@ -100,7 +100,7 @@ struct Player {
         form->show();
     }
     bool Playing() const { return form && form->Started() && answers.Done(); }
-    TJigsaw& Game() const { return *form->Game(); }
+    TJigsaw& Game() const { return dynamic_cast<TJigsaw&>(*form->Game()); }
     QAction* Item(const char* name) const { return form->FindItem(name); }
 
     // Closes the main window, answering the closing message, and waits until it is done.

@@ -25,7 +25,7 @@ private:
 };
 
 OverlayForm::OverlayForm(QWidget* parent)
-    : FormDialog(QStringLiteral("OverlayForm"), parent, false) {
+    : FormDialog(items::OverlayForm, parent, {}) {
     // A sizeable tool window above the board, without a minimize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |

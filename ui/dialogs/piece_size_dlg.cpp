@@ -1,4 +1,5 @@
 // ui/dialogs/piece_size_dlg.cpp — PieceSizeDlg: the piece scale with a preview of one piece.
+#include "ui/kit/item_names.h"
 #include "ui/dialogs/piece_size_dlg.h"
 
 #include <QImage>
@@ -47,7 +48,7 @@ private:
 };
 
 PieceSizeDlg::PieceSizeDlg(QWidget* parent)
-    : FormDialog(QStringLiteral("PieceSizeDlg"), parent, true),
+    : FormDialog(items::PieceSizeDlg, parent, {.centred = true, .helpContext = 23}),
       m_canvas(gfx::Bitmap32::Create(kPreviewWidth, kPreviewHeight).value()) {
     setWindowTitle(QStringLiteral("Set Piece Size"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14, true));
@@ -67,7 +68,7 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
     m_scaleLabel->setToolTip(QStringLiteral("Piece size"));
     m_scaleLabel->setStatusTip(QStringLiteral("Change piece scale factor"));
     m_scrollBar = new QScrollBar(Qt::Horizontal, this);
-    m_scrollBar->setObjectName(QStringLiteral("ScrollBarScale"));
+    m_scrollBar->setObjectName(NameOf(items::PieceSizeScale));
     m_scrollBar->setRange(10, 300);
     m_scrollBar->setSingleStep(10);
     m_scrollBar->setPageStep(20);
@@ -81,7 +82,7 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
     ok->setStatusTip(QStringLiteral("Press OK to apply the new size"));
     auto* cancel = dialogs::MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
                                        QStringLiteral("cancel"), QRect(x, 146, w, 30));
-    auto* help = dialogs::MakeButton(this, QStringLiteral("HelpBtn"), QStringLiteral("&Help"),
+    auto* help = m_helpBtn = dialogs::MakeButton(this, QStringLiteral("HelpBtn"), QStringLiteral("&Help"),
                                      QStringLiteral("help"), QRect(x, 182, w, 30));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -89,6 +90,8 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
     connect(help, &QPushButton::clicked, this, &FormDialog::helpRequested);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &PieceSizeDlg::ScrollBarScaleChange);
 }
+
+void PieceSizeDlg::HideHelpButton() { m_helpBtn->hide(); }
 
 int PieceSizeDlg::Scale() const { return m_scrollBar->value(); }
 

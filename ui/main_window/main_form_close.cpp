@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QMenu>
 
-#include "game/jigsaw.h"
 #include "ui/main_window/main_form.h"
 #include "ui/dialogs/splash_form.h"
 
