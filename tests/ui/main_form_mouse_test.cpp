@@ -82,21 +82,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
     }
 
-    // A command picked while a piece is held waits for the release (no command runs
-    // while pieces float), then runs.
+    // A command picked while a piece is held, or while the rubber band is drawn, waits
+    // for the release (no command runs while the left button is down), then runs.
     void CommandWaitsForTheRelease() {
-        Player p;
-        p.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
-        QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
-        const QPoint at = PointOnPiece(p.Game());
-        QTest::mousePress(box, Qt::LeftButton, {}, at);
-        const int left = p.Game().FPieces[0]->FLeft, top = p.Game().FPieces[0]->FTop;
-        p.form->RunItem("ArrangeInGrid");
-        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
-        QVERIFY(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top);
+        struct Case {
+            const char* name;
+            QPoint (*press)(TJigsaw&);
+            TMove::TMouseMode held;
+        };
+        const Case cases[] = {
+            {"a piece dragged", [](TJigsaw& g) { return PointOnPiece(g); }, TMove::MouseMovingGroup},
+            {"the band drawn", [](TJigsaw& g) { return EmptyBox(g, 40, 30); }, TMove::MouseBand},
+        };
+        for (const Case& c : cases) {
+            Player p;
+            p.Start();
+            QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
+            QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
+            const QPoint at = c.press(p.Game());
+            QVERIFY2(at.x() >= 0, c.name);
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            QTest::mouseMove(box, at + QPoint(20, 15));
+            const int left = p.Game().FPieces[0]->FLeft, top = p.Game().FPieces[0]->FTop;
+            p.form->RunItem("ArrangeInGrid");
+            QVERIFY2(p.Game().MouseMode == c.held, c.name);
+            QVERIFY2(p.Game().FPieces[0]->FLeft == left && p.Game().FPieces[0]->FTop == top, c.name);
+            QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(20, 15));
+            QVERIFY2(p.Game().MouseMode == TMove::MouseIdle, c.name);
+            QVERIFY2(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top, c.name);
+        }
     }
 
     // The rubber band's frame shows while the band is drawn, inverting the board under

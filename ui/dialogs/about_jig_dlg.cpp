@@ -1,5 +1,4 @@
 // ui/dialogs/about_jig_dlg.cpp — AboutJigDlg: title, creator, statistics and description of the gift.
-#include "ui/kit/item_names.h"
 #include "ui/dialogs/about_jig_dlg.h"
 
 #include <QApplication>

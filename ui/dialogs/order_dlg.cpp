@@ -2,7 +2,6 @@
 //
 // The form is laid out by hand on a fixed client area, as it is printed: what the user
 // sees is what goes onto the page. Every control carries its name as objectName.
-#include "ui/kit/item_names.h"
 #include "ui/dialogs/order_dlg.h"
 
 #include <QApplication>

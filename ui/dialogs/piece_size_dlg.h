@@ -40,7 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend class SamplePaintBox;
+    void PaintBox1Paint(QWidget& box);
     void ScrollBarScaleChange();
     void ShowScaleText();
     // Clears the canvas to the box's colour and draws the sample for `percent`.

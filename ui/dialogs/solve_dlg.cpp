@@ -1,5 +1,4 @@
 // ui/dialogs/solve_dlg.cpp — SolveDlg: the solver's speed and progress, and its Stop button.
-#include "ui/kit/item_names.h"
 #include "ui/dialogs/solve_dlg.h"
 
 #include <QPushButton>
@@ -7,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
 #include "ui/kit/pie_gauge.h"
 
 using dialogs::Bevel;
@@ -32,7 +32,7 @@ SolveDlg::SolveDlg(QWidget* parent) : FormDialog(items::SolveDlg, parent, {.help
     m_gauge = new PieGauge(panel);
     m_gauge->setObjectName(NameOf(items::SolveGauge));
     m_gauge->setGeometry(1, 1, 50, 50);
-    m_gauge->setToolTip(QStringLiteral("Percentage complete"));
+    kit::ApplyHint(m_gauge, QStringLiteral("Percentage complete"));  // tool tip and status text
     m_gauge->SetForeColor(QColor(0x00, 0x80, 0x80));
     m_gauge->SetBackColor(palette().color(QPalette::Button));
     m_gauge->setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 11));

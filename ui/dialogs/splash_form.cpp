@@ -1,5 +1,4 @@
 // ui/dialogs/splash_form.cpp — SplashForm: the start and closing window.
-#include "ui/kit/item_names.h"
 #include "ui/dialogs/splash_form.h"
 
 #include <QKeyEvent>

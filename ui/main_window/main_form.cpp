@@ -29,6 +29,9 @@ constexpr int kWindowWidth = 577, kWindowHeight = 501;
 constexpr int kSpeedBarHeight = 41;
 constexpr int kStatusLineHeight = 28;
 constexpr int kSolvedWidth = 128, kTimerWidth = 46;
+// The solved panel's longest text: the most pieces a puzzle can count.
+constexpr const char* kWidestSolvedText = "Solved 65535 of 65535";
+constexpr int kPanelTextMargin = 3;  // each side, inside the bevel
 
 // The desktop's font with every property set, so that none of them (the window's bold
 // in particular) is inherited from the window by the widget that gets it.
@@ -75,6 +78,9 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The application's hint handler sees the hints of every window of the player: Qt
+    // hands a status tip up to its window only, so those of the other windows are caught.
+    qApp->installEventFilter(this);
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     // The join click and the fanfare, playable from here until FormDestroy frees them.
@@ -121,6 +127,10 @@ void MainForm::BuildStatusLine() {
         StatusPanel(items::SolvedStatus, kSolvedWidth, "|Number of pieces solved out of total", m_statusLine);
     m_timerStatus = StatusPanel(items::TimerStatus, kTimerWidth,
                                 "|Time in hours and minutes since jigsaw started", m_statusLine);
+    // 128 pixels, or as wide as its longest text in the status font when that is wider.
+    const int widest = m_solvedStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestSolvedText));
+    m_solvedStatus->setFixedWidth(
+        std::max(kSolvedWidth, widest + 2 * (m_solvedStatus->frameWidth() + kPanelTextMargin)));
     row->addWidget(m_statusCaption, 1);
     row->addWidget(m_solvedStatus);
     row->addWidget(m_timerStatus);
@@ -132,12 +142,30 @@ void MainForm::SetStatusText(const QString& text, bool now) {
 }
 
 bool MainForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) m_heldKeys.clear();  // their releases go elsewhere
     // The application's hint handler: a hovered item's status text goes to StatusLine.
     if (e->type() == QEvent::StatusTip) {
         SetStatusText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     return QMainWindow::event(e);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+    // A status tip that has climbed to another window of the player (a dialog, a pop-up
+    // menu) without finding a taker: the status line shows it, as for this window's own.
+    if (e->type() == QEvent::StatusTip) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isWindow() && w != this && IsPlayerWindow(w))
+            SetStatusText(static_cast<QStatusTipEvent*>(e)->tip());
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool MainForm::IsPlayerWindow(const QWidget* w) const {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == this) return true;
+    return false;
 }
 
 void MainForm::resizeEvent(QResizeEvent* e) {

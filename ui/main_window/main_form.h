@@ -118,6 +118,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -130,6 +131,7 @@ private:
     void BuildStatusLine();
     void FormResize();
     void ShowError(const QString& message);
+    bool IsPlayerWindow(const QWidget* w) const;
 
     // ---- items (main_form_items.cpp) ----
     void BuildItems();

@@ -66,6 +66,7 @@ void MainForm::FormClose() {
     auto* closing = new SplashForm(this);
     closing->hide();
     closing->MakeClosingVariant();
+    WireSplash(closing);  // its Order button opens the order form, as the start window's does
     m_game->ShowClosingMessage(m_started);
     closing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (!m_closeForSignal) closing->exec();

@@ -58,6 +58,8 @@ void MainForm::WireWindows() {
             return used;
         });
         connect(overlay, &OverlayForm::closedByUser, this, [this] { FindItem(items::Picture)->setChecked(false); });
+        // The picture window has no keys of its own: F2 and F1 work there as here.
+        overlay->addActions({FindItem(items::Zoompicture), FindItem(items::HelpQuickItem)});
     }
     if (auto* size = Find<PieceSizeDlg>(items::PieceSizeDlg)) {
         size->SetPreview([this](gfx::Bitmap32& canvas, int percent) {
@@ -71,10 +73,12 @@ void MainForm::WireWindows() {
         congrats->SetTextSource([this] { return m_game->CongratsText(); });
     if (auto* about = Find<AboutJigDlg>(items::AboutJigDlg))
         about->SetFillOnShow([this] { Call([this] { m_game->FillAboutInfo(); }); });
-    if (auto* solve = Find<SolveDlg>(items::SolveDlg))
+    if (auto* solve = Find<SolveDlg>(items::SolveDlg)) {
         connect(solve, &SolveDlg::closing, this, [this] {
             if (m_game) m_game->StopAutoSolve();
         });
+        solve->addAction(FindItem(items::Zoompicture));  // F1 there is its own help
+    }
     if (auto* order = Find<OrderDlg>(items::OrderDlg)) order->SetSoundPlayer([](int n) { media::PlaySoundNumber(n); });
     if (auto* splash = Find<SplashForm>(items::SplashForm)) WireSplash(splash);
     // These dialogs appear in regular weight although their forms say bold.
@@ -83,7 +87,11 @@ void MainForm::WireWindows() {
 }
 
 void MainForm::WireSplash(SplashForm* splash) {
-    connect(splash, &SplashForm::orderRequested, this, [this] { ShowModalWindow(items::OrderDlg); });
+    connect(splash, &SplashForm::orderRequested, this, [this, splash] {
+        // The closing window is shown while the window closes: its order form opens too.
+        if (!splash->IsClosingVariant()) ShowModalWindow(items::OrderDlg);
+        else if (auto* order = Find<OrderDlg>(items::OrderDlg)) order->exec();
+    });
 }
 
 bool MainForm::ShowModalWindow(const items::Item& window) {
