@@ -33,9 +33,10 @@ done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display" | tr -dc 0-9)"
 
-# openbox's own configuration only: nothing from the user's home.
-export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/none"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# openbox with the system's configuration and themes, nothing from the user's home, and
+# whatever XDG folders the command itself is given.
+env XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_HOME="$work/data" \
+    XDG_DATA_DIRS=/usr/local/share:/usr/share openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 600); do  # the window manager is up once it names its check window
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
