@@ -1,5 +1,6 @@
 // tests/ui/main_form_mouse_test.cpp — what of the play area's mouse reaches the game.
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -146,6 +147,19 @@ private slots:
                  QString("Rotation is currently disabled"));
         QTest::keyRelease(box, Qt::Key_Control, Qt::ControlModifier);
         QVERIFY(!p.Game().RotateMode);
+        // Shift alone is the neighbour mode; another key held with it is not Shift alone.
+        QTest::keyPress(box, Qt::Key_Shift, Qt::NoModifier);
+        QVERIFY(p.Game().NeighbourMode);
+        // (Sent as they come, while Shift stays down: QTest would press and release Shift
+        // around each key.)
+        QKeyEvent pressA(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+        QApplication::sendEvent(box, &pressA);
+        QVERIFY(!p.Game().NeighbourMode);
+        QKeyEvent releaseA(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+        QApplication::sendEvent(box, &releaseA);
+        QVERIFY(p.Game().NeighbourMode);
+        QTest::keyRelease(box, Qt::Key_Shift, Qt::ShiftModifier);
+        QVERIFY(!p.Game().NeighbourMode);
     }
 };
 
