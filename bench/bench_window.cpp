@@ -260,7 +260,7 @@ void DragOnce(DragRig& rig, int moves) {
     const qreal s = box->devicePixelRatioF();
     SendMouse(box, QEvent::MouseMove, at / s, Qt::NoButton, Qt::NoButton);
     SendMouse(box, QEvent::MouseButtonPress, at / s, Qt::LeftButton, Qt::LeftButton);
-    if (game.MouseMode != 3) {  // 3: a piece is being dragged
+    if (game.MouseMode != TMove::MouseMovingGroup) {
         std::printf("  %d pieces: the press at %d,%d lifted nothing; this drag is not timed\n",
                     game.FPieceCount, at.x(), at.y());
         SendMouse(box, QEvent::MouseButtonRelease, QPointF(at) / s, Qt::LeftButton, Qt::NoButton);
