@@ -240,35 +240,52 @@ void RemoveBoldStyle(QWidget* window) {
 
 namespace {
 
-// Centres a box over its parent's window once it has its final size: Qt places a
-// message box while it is still sizing itself, and over a borderless or hidden parent
-// that place can be the screen's corner. Until the window system has framed the box its
-// frame is a guess; when the real frame differs, the box is centred once more with it.
+// Centres a box over its parent's window as it is shown, once it has its final size and
+// before the window system maps it: Qt places a message box while it is still sizing
+// itself, and over a borderless or hidden parent that place can be the screen's corner.
+// Until the window system has framed the box its frame is a guess, and the window
+// manager may place it after all: while it opens (up to 2 s) the box is looked at until
+// it stands centred with its real frame.
 class CentreOverParentOnShow : public QObject {
 public:
-    using QObject::QObject;
+    explicit CentreOverParentOnShow(QWidget* box) : QObject(box), m_box(box) {
+        m_check.setInterval(20);
+        connect(&m_check, &QTimer::timeout, this, [this] { Check(); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = static_cast<QWidget*>(watched);
-        const QWidget* parent = box->parentWidget();
-        if (!parent) return false;
+        if (watched != m_box || !m_box->parentWidget()) return false;
         if (event->type() == QEvent::Show) {
-            m_framed = false;
-            QTimer::singleShot(0, box, [this, box] {
-                if (const QWidget* over = box->parentWidget()) m_used = CentreOver(box, over->window());
-            });
-        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_framed &&
-                   !FrameMargins(box).isNull()) {
-            m_framed = true;
-            if (FrameMargins(box) != m_used) m_used = CentreOver(box, parent->window());
+            static_cast<QObject*>(m_box)->event(event);  // the box sizes itself here
+            CentreOver(m_box, m_box->parentWidget()->window());
+            m_checks = 0;
+            m_check.start();
+            return true;
         }
+        if (event->type() == QEvent::Hide) m_check.stop();
         return false;
     }
 
 private:
-    QMargins m_used;
-    bool m_framed = false;
+    void Check() {
+        const QWidget* over = m_box->parentWidget();
+        if (!over || !m_box->isVisible() || ++m_checks > 100) {
+            m_check.stop();
+            return;
+        }
+        const QMargins frame = FrameMargins(m_box);
+        if (frame.isNull()) return;  // not framed yet
+        const QPoint at = m_box->geometry().marginsAdded(frame).center();
+        const QWidget* window = over->window();
+        const QPoint want = window->geometry().marginsAdded(FrameMargins(window)).center();
+        if ((at - want).manhattanLength() > 2) CentreOver(m_box, window);
+        else m_check.stop();  // where it belongs, with its real frame
+    }
+
+    QWidget* m_box;
+    QTimer m_check;
+    int m_checks = 0;
 };
 
 }  // namespace
