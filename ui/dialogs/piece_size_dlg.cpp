@@ -12,6 +12,7 @@
 #include "ui/kit/dialog_kit.h"
 #include "ui/kit/hint_text.h"
 #include "ui/kit/paint_box.h"
+#include "ui/kit/qt_colour.h"
 
 using dialogs::Bevel;
 
@@ -96,7 +97,7 @@ bool PieceSizeDlg::DrawSample(int percent) {
     const int w = int(std::lround(kPreviewWidth * ratio)), h = int(std::lround(kPreviewHeight * ratio));
     if (m_canvas.Width() != w || m_canvas.Height() != h) m_canvas = gfx::Bitmap32::Create(w, h).value();
     const QColor face = m_paintBox->palette().color(QPalette::Window);
-    gfx::Fill(m_canvas, m_canvas.Bounds(), std::uint32_t(face.rgb()) & 0x00FFFFFFu);
+    gfx::Fill(m_canvas, m_canvas.Bounds(), FromQColor(face));
     return m_preview && m_preview(m_canvas, percent);
 }
 
