@@ -14,7 +14,11 @@
 #include <QToolTip>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QApplication>
+#include <algorithm>
 
 // The art resources live in this static library; naming them here keeps the linker from
 // dropping them from the programs that use the windows.
@@ -100,13 +104,34 @@ void SetFixedClientSize(QWidget* window, int width, int height) {
     window->setFixedSize(width, height);
 }
 
-void CentreOnScreen(QWidget* window) {
+QMargins FrameMargins(const QWidget* window) {
+    // The window system's own answer: a widget's frameGeometry() can keep a frame it
+    // read before the window manager had framed the window.
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QMargins GuessFrame(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint) return {};
+    if (const QMargins own = FrameMargins(window); !own.isNull()) return own;
+    // Not framed yet: like another framed window of the program, with a bottom border
+    // as thin as its sides (the guess is for windows that are not resized).
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || (other->windowFlags() & Qt::FramelessWindowHint)) continue;
+        const QMargins m = FrameMargins(other);
+        if (!m.isNull()) return {m.left(), m.top(), m.right(), m.left()};
+    }
+    return {};
+}
+
+void CentreOnScreen(QWidget* window, const QMargins& frame) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client's own rectangle: its meaning does not change once the frame is known,
+    // as a move()'s does (before, the client's place; after, the frame's).
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 Panel::Panel(QWidget* parent, const QString& name, Bevel bevel, int bevelWidth)
@@ -213,12 +238,80 @@ void RemoveBoldStyle(QWidget* window) {
     window->setFont(font);
 }
 
+namespace {
+
+// Centres a box over its parent's window as it is shown, once it has its final size and
+// before the window system maps it: Qt places a message box while it is still sizing
+// itself, and over a borderless or hidden parent that place can be the screen's corner.
+// Until the window system has framed the box its frame is a guess, and the window
+// manager may place it after all: while it opens (up to 2 s) the box is looked at until
+// it stands centred with its real frame.
+class CentreOverParentOnShow : public QObject {
+public:
+    explicit CentreOverParentOnShow(QWidget* box) : QObject(box), m_box(box) {
+        m_check.setInterval(20);
+        connect(&m_check, &QTimer::timeout, this, [this] { Check(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || !m_box->parentWidget()) return false;
+        if (event->type() == QEvent::Show) {
+            static_cast<QObject*>(m_box)->event(event);  // the box sizes itself here
+            CentreOver(m_box, m_box->parentWidget()->window());
+            m_checks = 0;
+            m_check.start();
+            return true;
+        }
+        if (event->type() == QEvent::Hide) m_check.stop();
+        return false;
+    }
+
+private:
+    void Check() {
+        const QWidget* over = m_box->parentWidget();
+        if (!over || !m_box->isVisible() || ++m_checks > 100) {
+            m_check.stop();
+            return;
+        }
+        const QMargins frame = FrameMargins(m_box);
+        if (frame.isNull()) return;  // not framed yet
+        const QPoint at = m_box->geometry().marginsAdded(frame).center();
+        const QWidget* window = over->window();
+        const QPoint want = window->geometry().marginsAdded(FrameMargins(window)).center();
+        if ((at - want).manhattanLength() > 2) CentreOver(m_box, window);
+        else m_check.stop();  // where it belongs, with its real frame
+    }
+
+    QWidget* m_box;
+    QTimer m_check;
+    int m_checks = 0;
+};
+
+}  // namespace
+
+QMargins CentreOver(QWidget* window, const QWidget* over) {
+    const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QMargins frame = GuessFrame(window);
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(over->geometry().marginsAdded(FrameMargins(over)).center());
+    const QRect area = screen->availableGeometry();  // all of it on the screen
+    outer.moveLeft(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+    outer.moveTop(std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
+    window->setGeometry(outer.marginsRemoved(frame));
+    return frame;
+}
+
 void DressMessageBox(QMessageBox& box, const QString& picture) {
+    if (box.parentWidget()) box.installEventFilter(new CentreOverParentOnShow(&box));
     RegisterFontSubstitutes();  // also makes the art resources available
-    const qreal ratio = box.devicePixelRatioF();
-    QPixmap pixmap = QIcon(ArtPath(picture)).pixmap(QSize(32, 32), ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    box.setIconPixmap(pixmap);
+    if (!picture.isEmpty()) {
+        const qreal ratio = box.devicePixelRatioF();
+        QPixmap pixmap = QIcon(ArtPath(picture)).pixmap(QSize(32, 32), ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        box.setIconPixmap(pixmap);
+    }
     const struct {
         QMessageBox::StandardButton button;
         const char* glyph;

@@ -18,8 +18,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "game/items.h"
-#include "game/jigsaw.h"
+#include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
 #include "ui/kit/qt_text.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
@@ -46,14 +46,6 @@ constexpr int kButtonTop = 5;
 constexpr int kIconSize = 24;
 
 
-void ApplyHint(QAction* action, std::string_view hint) {
-    const QString text = QtText(hint);
-    if (text.isEmpty()) return;
-    const int bar = text.indexOf(u'|');
-    action->setToolTip(bar < 0 ? text : text.left(bar));
-    action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-}
-
 // A toolbar button shows its item's state but keeps its own picture and hint: the shared
 // action would otherwise give it the menu item's text and status text at every change.
 class SpeedButton : public QToolButton {
@@ -74,8 +66,7 @@ protected:
 private:
     void Own() {
         setIcon(m_icon);
-        setToolTip(m_hint.section(u'|', 0, 0));
-        setStatusTip(m_hint.section(u'|', 1));
+        kit::ApplyHint(this, m_hint);
     }
 
 private:
@@ -99,7 +90,7 @@ void MainForm::BuildItems() {
         if (item.Kind != ItemKind::Command && item.Kind != ItemKind::Option) continue;
         auto* action = new QAction(QtText(item.Caption), this);
         action->setObjectName(QtText(item.Name));
-        ApplyHint(action, item.Hint);
+        if (!item.Hint.empty()) kit::ApplyHint(action, QtText(item.Hint));
         action->setCheckable(item.Kind == ItemKind::Option);
         action->setChecked(item.Checked);
         action->setEnabled(item.Enabled);
@@ -151,7 +142,7 @@ void MainForm::BuildSpeedBar() {
     for (const ButtonPlace& place : kSpeedButtons) {
         const items::Item* menuItem = MenuItemFor(place.button);
         Q_ASSERT(menuItem);
-        auto* button = new SpeedButton(bar, QIcon(QStringLiteral(":/art/%1.svg").arg(QtText(place.button.Name))),
+        auto* button = new SpeedButton(bar, QIcon(dialogs::ArtPath(QtText(place.button.Name))),
                                        QtText(place.button.Hint), m_items.value(QtText(menuItem->Name)));
         button->setObjectName(QtText(place.button.Name));
         button->setIconSize(QSize(kIconSize, kIconSize));
@@ -185,10 +176,7 @@ void MainForm::ItemTriggered(QAction* action) {
     RunItem(action->objectName());
 }
 
-bool MainForm::MouseHoldsPieces() const {
-    // A drag (3), a selection dragged (4) or the band being drawn (2): the left button is down.
-    return m_game && m_game->MouseMode >= 2;
-}
+bool MainForm::MouseHoldsPieces() const { return m_game && m_game->MouseHoldsPieces(); }
 
 void MainForm::RunItem(const QString& name) {
     if (!m_game || m_closeRequested) return;
