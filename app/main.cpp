@@ -15,9 +15,9 @@
 #include "app/default_gift.h"
 #include "app/signal_close.h"
 #include "gift/printable.h"
-#include "ui/dialog_kit.h"
-#include "ui/main_form.h"
-#include "ui/player_windows.h"
+#include "ui/kit/dialog_kit.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/player_windows.h"
 
 static void InitIconResource() { Q_INIT_RESOURCE(icon); }
 

@@ -48,8 +48,8 @@
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
 #include "support/jpeg_encode.h"
-#include "ui/main_form.h"
-#include "ui/player_windows.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/player_windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "ui/about_jig_dlg.h"
+#include "ui/dialogs/about_jig_dlg.h"
 
 class AboutJigDlgTest : public QObject {
     Q_OBJECT

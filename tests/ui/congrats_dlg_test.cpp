@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "ui/congrats_dlg.h"
+#include "ui/dialogs/congrats_dlg.h"
 
 class CongratsDlgTest : public QObject {
     Q_OBJECT

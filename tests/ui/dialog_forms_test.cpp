@@ -9,17 +9,17 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/about_box.h"
-#include "ui/about_jig_dlg.h"
-#include "ui/congrats_dlg.h"
-#include "ui/dialog_kit.h"
-#include "ui/mouse_dlg.h"
-#include "ui/overlay_form.h"
-#include "ui/piece_size_dlg.h"
-#include "ui/quick_help_dlg.h"
-#include "ui/solve_dlg.h"
-#include "ui/splash_form.h"
-#include "ui/zoom_form.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/about_jig_dlg.h"
+#include "ui/dialogs/congrats_dlg.h"
+#include "ui/kit/dialog_kit.h"
+#include "ui/dialogs/mouse_dlg.h"
+#include "ui/dialogs/overlay_form.h"
+#include "ui/dialogs/piece_size_dlg.h"
+#include "ui/dialogs/quick_help_dlg.h"
+#include "ui/dialogs/solve_dlg.h"
+#include "ui/dialogs/splash_form.h"
+#include "ui/dialogs/zoom_form.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "order_boxes.h"
-#include "ui/find_browser.h"
-#include "ui/web_page.h"
+#include "ui/desktop/find_browser.h"
+#include "ui/desktop/web_page.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/piece_size_dlg.h"
+#include "ui/dialogs/piece_size_dlg.h"
 #include "ui/player_fixture.h"
-#include "ui/solve_dlg.h"
+#include "ui/dialogs/solve_dlg.h"
 
 using tg_test::ModalAnswers;
 using tg_test::Player;

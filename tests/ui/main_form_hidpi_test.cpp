@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <QTest>
 
-#include "ui/piece_size_dlg.h"
+#include "ui/dialogs/piece_size_dlg.h"
 #include "ui/player_fixture.h"
 
 using tg_test::Player;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ui/mouse_dlg.h"
+#include "ui/dialogs/mouse_dlg.h"
 #include "ui/player_fixture.h"
 
 using tg_test::ModalAnswers;

@@ -20,7 +20,7 @@
 #include "pieces/geometry.h"
 #include "tune_fixtures.h"
 #include "ui/order_boxes.h"
-#include "ui/order_dlg.h"
+#include "ui/dialogs/order_dlg.h"
 #include "ui/player_fixture.h"
 
 using tg_test::ModalAnswers;

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "ui/prompt_boxes.h"
+#include "ui/kit/prompt_boxes.h"
 
 struct BoxRecorder {
     struct Shown {

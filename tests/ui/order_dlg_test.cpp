@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "order_boxes.h"
-#include "ui/maker_info.h"
-#include "ui/order_dlg.h"
+#include "ui/kit/maker_info.h"
+#include "ui/dialogs/order_dlg.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // must be unchecked (hiding it from the menu does not), and it snaps to the picture's shape.
 #include <QtTest>
 
-#include "ui/overlay_form.h"
+#include "ui/dialogs/overlay_form.h"
 
 class OverlayFormTest : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "ui/piece_size_dlg.h"
+#include "ui/dialogs/piece_size_dlg.h"
 
 namespace {
 

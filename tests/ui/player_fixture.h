@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "game/jigsaw.h"
-#include "ui/main_form.h"
-#include "ui/player_windows.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/player_windows.h"
 
 namespace tg_test {
 

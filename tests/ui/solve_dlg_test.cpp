@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "ui/solve_dlg.h"
+#include "ui/dialogs/solve_dlg.h"
 
 class SolveDlgTest : public QObject {
     Q_OBJECT

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/maker_info.h"
-#include "ui/splash_form.h"
+#include "ui/kit/maker_info.h"
+#include "ui/dialogs/splash_form.h"
 
 class SplashFormTest : public QObject {
     Q_OBJECT

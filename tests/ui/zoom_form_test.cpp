@@ -2,7 +2,7 @@
 // asks its painter to fill.
 #include <QtTest>
 
-#include "ui/zoom_form.h"
+#include "ui/dialogs/zoom_form.h"
 
 class ZoomFormTest : public QObject {
     Q_OBJECT

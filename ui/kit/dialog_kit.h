@@ -1,0 +1,105 @@
+// ui/kit/dialog_kit.h — the small pieces every auxiliary window is built from.
+//
+// The windows are laid out in fixed client sizes with controls at fixed places, as the
+// forms describe them. This header holds what they share: fonts by the names the forms
+// use (resolved to metric-compatible families installed with the program), the bevelled
+// panels, buttons with a picture from the art resources, centring on the screen, the
+// bold removal the main window applies when it is first shown, and the auto-size
+// refresh of labels.
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+namespace dialogs {
+
+// A font as the forms name it: "MS Sans Serif", "Arial", "Times New Roman" or "System",
+// at a size in pixels. The families the forms name are not installed on Linux desktops;
+// they are looked up with their metric-compatible substitutes (Liberation Sans for the
+// sans-serif ones, Liberation Serif for Times New Roman), so texts keep their widths.
+QFont FormFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
+
+// Registers the substitutes with Qt's font matching once, so that a font the gift names
+// ("Arial", "MS Sans Serif") finds the same families anywhere in the program.
+void RegisterFontSubstitutes();
+
+// The client area of a dialog that cannot be resized.
+void SetFixedClientSize(QWidget* window, int width, int height);
+
+// Moves a top-level window to the middle of the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+// A panel with a bevel: Raised, Lowered, or raised outside and lowered inside.
+enum class Bevel { Raised, Lowered, RaisedLowered };
+class Panel : public QFrame {
+public:
+    Panel(QWidget* parent, const QString& name, Bevel bevel, int bevelWidth = 1);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Bevel m_bevel;
+    int m_bevelWidth;
+};
+
+// A picture from the art resources, drawn from its SVG at the screen's resolution.
+class SvgPicture : public QWidget {
+public:
+    SvgPicture(QWidget* parent, const QString& name, const QString& art);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_path;
+};
+
+// A push button named `name` with a caption (mnemonic after "&") and, if `glyph` is not
+// empty, the picture ":/art/<glyph>.svg" beside it; on the right when `glyphRight`.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& glyph, const QRect& geometry, bool glyphRight = false);
+
+// A label named `name` at a place; `autoSize` labels are grown to their text whenever
+// RefreshAutoSize runs.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  const QRect& geometry, bool autoSize = false);
+
+// A one-line label for texts of any length that the game fills (a title, a creator's
+// name): a text wider than the label ends in an ellipsis, and its tool tip shows it whole.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool IsElided() const;
+};
+
+// Recomputes the size of every auto-size label of the window for its current font and
+// text, in creation order.
+void RefreshAutoSize(QWidget* window);
+
+// Removes the bold style from the window's font. Controls that inherit the window's
+// font follow; controls with a font of their own (the big titles) keep theirs.
+void RemoveBoldStyle(QWidget* window);
+
+// A message box in the program's own pictures: its picture ("question", "information"
+// or "error") and its buttons' glyphs (OK and Yes a tick, No a barred ring, Cancel a
+// cross), drawn from SVG for the screen's scale, in place of the platform's bitmaps.
+void DressMessageBox(QMessageBox& box, const QString& picture);
+
+// The art resource of a name: ":/art/<name>.svg".
+QString ArtPath(const QString& name);
+
+}  // namespace dialogs

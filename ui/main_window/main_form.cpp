@@ -1,0 +1,193 @@
+// ui/main_window/main_form.cpp — the main window's construction (FormCreate), its layout and the guard
+// around every call into the game.
+#include "ui/main_window/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+
+#include "game/jigsaw.h"
+#include "media/music_player.h"
+#include "media/sound_effects.h"
+#include "ui/main_window/board_view.h"
+#include "ui/kit/dialog_kit.h"
+#include "ui/main_window/qt_host.h"
+
+namespace {
+
+constexpr int kWindowWidth = 577, kWindowHeight = 501;
+constexpr int kSpeedBarHeight = 41;
+constexpr int kStatusLineHeight = 28;
+constexpr int kSolvedWidth = 128, kTimerWidth = 46;
+
+QFont PixelFont(const char* family, int pixels, bool bold) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The desktop's font with every property set, so that none of them (the window's bold
+// in particular) is inherited from the window by the widget that gets it.
+QFont DesktopFont() {
+    QFont f = QApplication::font();
+    f.setFamilies(f.families().isEmpty() ? QStringList{f.family()} : f.families());
+    f.setWeight(f.weight());
+    f.setStyle(f.style());
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF());
+    else f.setPixelSize(f.pixelSize());
+    return f;
+}
+
+QLabel* StatusPanel(const char* name, int width, const char* hint, QWidget* parent) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFixedWidth(width);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setStatusTip(QString::fromUtf8(hint).section(u'|', 1));  // no tool tip: "|..."
+    panel->hide();
+    return panel;
+}
+
+}  // namespace
+
+MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* parent)
+    : QMainWindow(parent),
+      m_giftPath(std::move(giftPath)),
+      m_loadProblem(std::move(loadProblem)),
+      m_colour(Qt::white) {
+    setObjectName("MainForm");
+    setWindowTitle(QStringLiteral("Tesselle Gift"));
+    setFont(PixelFont("Arial", 15, true));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    BuildItems();
+    BuildMenus();
+    BuildLayout();
+    menuBar()->setFont(DesktopFont());  // menus keep the desktop's own font
+
+    resize(kWindowWidth, kWindowHeight);
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    m_timer1.setInterval(100);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The join click and the fanfare, playable from here until FormDestroy frees them.
+    media::LoadSounds(2);
+
+    // The game object reads the option items' check marks and the play area's size.
+    m_host = std::make_unique<QtHost>(*this);
+    Call([this] { m_game = std::make_unique<TJigsaw>(*m_host); });
+}
+
+MainForm::~MainForm() { FormDestroy(); }
+
+void MainForm::BuildLayout() {
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BuildSpeedBar();
+    m_paintBox = new tg_ui::BoardView(*this);
+    m_paintBox->setFont(PixelFont("MS Sans Serif", 13, true));
+    BuildStatusLine();
+    column->addWidget(m_speedBar);
+    column->addWidget(m_paintBox, 1);
+    column->addWidget(m_statusLine);
+    setCentralWidget(client);
+    m_paintBox->setFocus();
+}
+
+void MainForm::BuildStatusLine() {
+    m_statusLine = new QFrame(this);
+    m_statusLine->setObjectName("StatusLine");
+    m_statusLine->setFixedHeight(kStatusLineHeight);
+    m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_statusLine->setFont(PixelFont("MS Sans Serif", 15, false));
+    auto* row = new QHBoxLayout(m_statusLine);
+    row->setContentsMargins(4, 2, 2, 2);
+    row->setSpacing(2);
+    m_statusCaption = new QLabel(m_statusLine);
+    m_statusCaption->setObjectName("StatusCaption");
+    m_statusCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_statusCaption->setMinimumWidth(0);
+    m_statusCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_solvedStatus =
+        StatusPanel("SolvedStatus", kSolvedWidth, "|Number of pieces solved out of total", m_statusLine);
+    m_timerStatus = StatusPanel("TimerStatus", kTimerWidth,
+                                "|Time in hours and minutes since jigsaw started", m_statusLine);
+    row->addWidget(m_statusCaption, 1);
+    row->addWidget(m_solvedStatus);
+    row->addWidget(m_timerStatus);
+}
+
+void MainForm::SetStatusText(const QString& text) {
+    m_statusCaption->setText(text);
+}
+
+bool MainForm::event(QEvent* e) {
+    // The application's hint handler: a hovered item's status text goes to StatusLine.
+    if (e->type() == QEvent::StatusTip) {
+        SetStatusText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void MainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void MainForm::FormResize() {
+    if (!m_started || !m_game || MouseHoldsPieces()) return;
+    LayOutNow();  // the play area's size settles before the board follows it
+    const gfx::Point size = PlayAreaPixels();
+    Call([&] { m_game->ResizeBoard(size.X, size.Y); });
+}
+
+gfx::Point MainForm::PlayAreaPixels() const {
+    const qreal s = m_paintBox->Scale();
+    return {int(std::lround(m_paintBox->width() * s)), int(std::lround(m_paintBox->height() * s))};
+}
+
+bool MainForm::Call(const std::function<void()>& f) {
+    bool ok = true;
+    ++m_callDepth;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ok = false;
+        ShowError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ok = false;
+        ShowError(tr("An unexpected error occurred."));
+    }
+    --m_callDepth;
+    // A close that arrived inside the call is carried out now that nothing uses the game.
+    if (m_callDepth == 0 && m_closeRequested && !m_inFormClose)
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    return ok;
+}
+
+void MainForm::ShowError(const QString& message) {
+    if (m_closeRequested) {  // the window is going: say it where a box cannot hide it
+        std::fprintf(stderr, "Tesselle Gift: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+    box.setObjectName("ErrorBox");
+    dialogs::DressMessageBox(box, QStringLiteral("error"));
+    box.exec();
+}
