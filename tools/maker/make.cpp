@@ -10,6 +10,7 @@
 #include "tools/maker/files.h"
 #include "tools/maker/gift_maker.h"
 #include "tools/maker/make_options.h"
+#include "tools/maker/upright_photo.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ int RunMake(const std::vector<std::string>& args) {
     maker::CheckWritableTarget(o.OutputPath);
     CheckOutputIsNoInput(o);
     maker::GiftInputs in;
-    in.Picture = maker::ReadWholeFile(o.PicturePath, "the picture");
+    // Stored upright, as a viewer shows it, and as a JPEG, which is what the player decodes.
+    in.Picture = maker::LoadUprightPhoto(o.PicturePath).Jpeg;
     const gfx::Bitmap8 decoded = maker::DecodeInputPicture(in.Picture, o.PicturePath);
     if (!o.TunePath.empty()) {
         in.Tune = maker::ReadWholeFile(o.TunePath, "the tune");

@@ -24,14 +24,18 @@
 
 namespace maker {
 
-const char* const MakeHelp = R"(Usage: tesselle-gift-maker make --picture PICTURE.jpg --output GIFT [options]
+const char* const MakeHelp = R"(Usage: tesselle-gift-maker make --picture PICTURE --output GIFT [options]
 
 Builds a jigsaw gift: a copy of the player with the picture, the tune and the gift
 record appended, so that the output runs as the puzzle. Every record field can be set;
 those not given get a pleasant default.
 
 Inputs and output:
-  --picture FILE          the puzzle's picture, a JPEG file (required)
+  --picture FILE          the puzzle's picture (required): a JPEG photo, stored as it
+                          is, except that a photo its camera marks as turned (its Exif
+                          orientation) is stood upright, as viewers show it; or a PNG
+                          or any other picture the maker reads (BMP, GIF, ...), stored
+                          as a JPEG
   --tune FILE             a Standard MIDI File played during the puzzle (default: none)
   --output FILE, -o FILE  the gift to write; made executable (required, except with
                           --payload-only)
