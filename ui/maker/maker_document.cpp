@@ -7,6 +7,7 @@
 #include "tools/maker/files.h"
 #include "tools/maker/gift_maker.h"
 #include "tools/maker/make_options.h"
+#include "tools/maker/upright_photo.h"
 #include "ui/kit/qt_text.h"
 
 MakerDocument::MakerDocument(QObject* parent) : QObject(parent), m_draft(maker::NewDraft()) {
@@ -24,13 +25,25 @@ OpenedFile MakerDocument::ReadFile(const std::string& path) {
         out.Draft = maker::DraftFromGift(path);
     } else {
         out.Draft = maker::NewDraft();
-        out.Draft.Picture = maker::ReadWholeFile(path, "the picture");
+        // Upright, as a viewer shows it, and a JPEG: the picture the gift stores.
+        out.Draft.Picture = maker::LoadUprightPhoto(path).Jpeg;
         out.Draft.PicturePath = path;
         out.Draft.Record.Title = maker::TitleFromPicture(path);
     }
     out.Decoded = std::make_shared<const gfx::Bitmap8>(
         maker::DecodeInputPicture(out.Draft.Picture, path));
     return out;
+}
+
+void MakerDocument::ScaleDown(OpenedFile& file, std::int64_t maxPixels) {
+    maker::Photo photo;
+    photo.Jpeg = file.Draft.Picture;
+    photo.Width = file.Decoded->Width();
+    photo.Height = file.Decoded->Height();
+    maker::Bytes smaller = maker::ScalePhotoDown(photo, maxPixels).Jpeg;
+    auto decoded = std::make_shared<const gfx::Bitmap8>(maker::DecodeInputPicture(smaller, file.Draft.PicturePath));
+    file.Draft.Picture = std::move(smaller);  // both or neither
+    file.Decoded = std::move(decoded);
 }
 
 void MakerDocument::WriteFile(const std::string& path, const maker::GiftDraft& draft, double createdAt,

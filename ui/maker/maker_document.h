@@ -38,6 +38,10 @@ public:
     // A picture (its record fields from make's defaults, the title from its name) or a
     // gift (every field from its record). Throws std::exception with the message to show.
     static OpenedFile ReadFile(const std::string& path);
+    // A photo this large is offered to be scaled down to it: the player cuts it quickly.
+    static constexpr std::int64_t kQuickPixels = 8'000'000;
+    // The photo of `file` scaled down to at most maxPixels, and decoded again.
+    static void ScaleDown(OpenedFile& file, std::int64_t maxPixels);
     // Writes the gift: a gift file when the name ends in .tgift, else a self-contained
     // gift with `playerPath`'s player in front. Throws with the reason; an existing file
     // stays as it was on every failure.

@@ -90,6 +90,7 @@ private:
     void ChooseBackground(TextStyle which);
     void ChooseBoardColour();
     bool MaybeSave();
+    void OfferToScaleDown(OpenedFile& opened);
     void ShowFailure(const QString& title, const QString& message);
 
     MakerDocument m_document;

@@ -20,6 +20,7 @@
 #include "gift/colour.h"
 #include "media/music_player.h"
 #include "tools/maker/make_options.h"
+#include "tools/maker/upright_photo.h"
 #include "ui/kit/qt_text.h"
 #include "ui/maker/background_work.h"
 #include "ui/maker/font_choice.h"
@@ -49,10 +50,31 @@ bool MakerWindow::OpenPath(const QString& path) {
         ShowFailure(tr("Cannot open the file"), failure);
         return false;
     }
+    OfferToScaleDown(opened);
     if (m_music) m_music->Stop();
     m_document.Adopt(std::move(opened));
     FillForm();
     return true;
+}
+
+// A very large photo makes a gift that is slow to start: the smaller size is offered.
+void MakerWindow::OfferToScaleDown(OpenedFile& opened) {
+    const int w = opened.Decoded->Width(), h = opened.Decoded->Height();
+    if (!opened.Draft.GiftPath.empty() || std::int64_t(w) * h <= MakerDocument::kQuickPixels) return;
+    const maker::Size2 smaller = maker::ScaledDownSize(w, h, MakerDocument::kQuickPixels);
+    QMessageBox box(QMessageBox::Question, tr("Scale the photo down?"),
+                    tr("The photo has %1 × %2 pixels. Scaled down to %3 × %4 pixels the puzzle starts "
+                       "much sooner and looks the same on a screen.")
+                        .arg(w).arg(h).arg(smaller.Width).arg(smaller.Height),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("ScaleDownBox"));
+    box.button(QMessageBox::Yes)->setText(tr("&Scale down"));
+    box.button(QMessageBox::No)->setText(tr("&Keep the size"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() != QMessageBox::Yes) return;
+    const QString failure = RunWithProgress(this, tr("Scaling the photo down…"),
+                                            [&] { MakerDocument::ScaleDown(opened, MakerDocument::kQuickPixels); });
+    if (!failure.isEmpty()) ShowFailure(tr("The photo keeps its size"), failure);
 }
 
 bool MakerWindow::SaveTo(const QString& path) {

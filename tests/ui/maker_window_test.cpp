@@ -1,0 +1,309 @@
+// tests/ui/maker_window_test.cpp — the gift maker's window against the command-line maker:
+// the same fields give the same record, a refused cut keeps Save off with the player's
+// words, an opened gift fills every field and saves back the same bytes, and a save
+// that fails leaves the old file alone.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "game/gift_file.h"
+#include "gift/payload.h"
+#include "tools/maker/field_options.h"
+#include "tools/maker/files.h"
+#include "ui/maker/font_choice.h"
+#include "ui/maker/maker_window.h"
+#include "ui/maker/splash_preview.h"
+#include "ui/player_fixture.h"
+
+using tg_test::ModalAnswers;
+
+namespace {
+
+const QString kCat = QStringLiteral(TG_ASSETS_DIR "/cat.jpg");
+const char* const kCreated = "2024-05-01 12:00:00";
+
+gift::TGiftRecord RecordOf(const QString& path) {
+    return gift::ParseRecord(gift::ReadRecordTail(path.toStdString()));
+}
+
+// The command-line maker, run for real; its exit status and its error output.
+std::pair<int, QString> Make(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(TG_MAKER), QStringList{"make"} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+template <typename T> T* Find(QWidget& w, const QString& name) {
+    T* found = w.findChild<T*>(name);
+    if (!found) qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+// Types into a control as a person would leave it: the whole text replaced.
+void Type(MakerWindow& w, const QString& name, const QString& text) {
+    QWidget* edit = Find<QWidget>(w, name);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(edit)) memo->setPlainText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(edit)) line->setText(text);
+}
+
+}  // namespace
+
+class MakerWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A window with the picture opened and its cut checked.
+    std::unique_ptr<MakerWindow> Opened(const QString& picture) {
+        auto w = std::make_unique<MakerWindow>();
+        w->SetPlayerPath(TG_PLAYER);
+        w->show();
+        if (!w->OpenPath(picture)) qFatal("cannot open %s", qPrintable(picture));
+        return w;
+    }
+    static bool Checked(MakerWindow& w) { return w.Document().CutChecked(); }
+
+private slots:
+    // Each case: the options of `make`, and the same settings made in the window. The
+    // window's gift file and make's must hold the same record, or both refuse with the
+    // same message (the window's beside the field, make's after the option's name).
+    void TheFormGivesMakesRecord_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("form");  // control, text, control, text ...
+        QTest::addColumn<QString>("refusal");   // the record writer's message, or empty
+        QTest::addColumn<QString>("problemControl");
+        const QString longest = QString(64, u'x');
+        const QString tooLongLines = QString(1023, u'a') + QStringLiteral("\nb");  // CR LF: 1026
+        QTest::newRow("defaults") << QStringList{} << QStringList{} << QString() << QString();
+        QTest::newRow("every text")
+            << QStringList{"--title", "Grandma’s garden", "--creator", "Ann & Bo", "--description",
+                           "Line one\nLine two", "--opening-text", "Hello!\n\nHave fun.", "--closing-text", "Bye — ¡adiós!"}
+            << QStringList{"Title", "Grandma’s garden", "Creator", "Ann & Bo", "Description", "Line one\nLine two",
+                           "OpeningText", "Hello!\n\nHave fun.", "ClosingText", "Bye — ¡adiós!"}
+            << QString() << QString();
+        QTest::newRow("title at its limit") << QStringList{"--title", longest} << QStringList{"Title", longest}
+                                            << QString() << QString();
+        QTest::newRow("empty texts") << QStringList{"--opening-text", "", "--closing-text", "", "--description", ""}
+                                     << QStringList{"OpeningText", "", "ClosingText", "", "Description", ""}
+                                     << QString() << QString();
+        QTest::newRow("cut settings") << QStringList{"--pieces", "100", "--irregularity", "12"}
+                                      << QStringList{"Pieces", "100", "Irregularity", "12"} << QString() << QString();
+        QTest::newRow("character outside Windows ANSI")
+            << QStringList{"--creator", "Zoë ✓"} << QStringList{"Creator", "Zoë ✓"}
+            << QStringLiteral("Creator: the character \"✓\" (U+2713) has no Windows ANSI form") << "CreatorProblem";
+        QTest::newRow("line breaks count twice")
+            << QStringList{"--opening-text", tooLongLines} << QStringList{"OpeningText", tooLongLines}
+            << QStringLiteral("OpeningText is too long: 1026 characters, at most 1024 fit") << "OpeningTextProblem";
+    }
+    void TheFormGivesMakesRecord() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, form);
+        QFETCH(QString, refusal);
+        QFETCH(QString, problemControl);
+        auto w = Opened(kCat);
+        const QString seed = QString::number(w->Document().Draft().Record.Seed);
+        for (int i = 0; i + 1 < form.size(); i += 2) {
+            if (auto* spin = w->findChild<QSpinBox*>(form[i])) spin->setValue(form[i + 1].toInt());
+            else Type(*w, form[i], form[i + 1]);
+        }
+        const auto [code, err] = Make(QStringList{"--picture", kCat, "--payload-only", "-o", Path("cli.tgift"),
+                                                  "--seed", seed, "--created", kCreated} + options);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(code, 1);
+            QVERIFY2(err.contains(refusal), qPrintable(err));
+            QCOMPARE(Find<QLabel>(*w, problemControl)->text(), refusal);
+            QVERIFY(!Find<QLabel>(*w, problemControl)->isHidden());
+            QTRY_VERIFY(Checked(*w));
+            QVERIFY(!Find<QPushButton>(*w, "SaveButton")->isEnabled());
+            return;
+        }
+        QCOMPARE(code, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Document().CanSave(), 20000);
+        ModalAnswers answers;
+        const double created = maker::ParseTimeOption(kCreated, "--created");
+        MakerDocument::WriteFile(Path("window.tgift").toStdString(), w->Document().Draft(), created, {});
+        const gift::TGiftRecord cli = RecordOf(Path("cli.tgift")), window = RecordOf(Path("window.tgift"));
+        QVERIFY(cli.IsValid());
+        QCOMPARE(gift::WriteRecord(window), gift::WriteRecord(cli));
+        QVERIFY(answers.seen.isEmpty());
+    }
+
+    // The player's own message beside the cut, and no Save, until the cut is one it plays.
+    void ARefusedCutKeepsSaveOff() {
+        QImage tiny(1, 1, QImage::Format_RGB32);
+        tiny.fill(Qt::darkCyan);
+        QVERIFY(tiny.save(Path("tiny.jpg"), "JPEG"));
+        auto w = Opened(Path("tiny.jpg"));
+        for (int pieces : {36, 1}) {
+            Find<QSpinBox>(*w, "Pieces")->setValue(pieces);
+            const QString message =
+                QStringLiteral("A picture of 1 x 1 pixels is too small to be cut into %1 pieces").arg(pieces);
+            QTRY_COMPARE(Find<QLabel>(*w, "CutProblem")->text(), message);
+            QVERIFY(!Find<QLabel>(*w, "CutProblem")->isHidden());
+            QVERIFY(!Find<QPushButton>(*w, "SaveButton")->isEnabled());
+            QVERIFY(!Find<QPushButton>(*w, "TryItButton")->isEnabled());
+            QVERIFY(!w->findChild<QAction*>("FileSaveAs")->isEnabled());
+            const auto [code, err] = Make({"--picture", Path("tiny.jpg"), "--pieces", QString::number(pieces),
+                                           "--payload-only", "-o", Path("x.tgift")});
+            QCOMPARE(code, 1);
+            QVERIFY2(err.contains("the player could not play this gift: " + message), qPrintable(err));
+        }
+        // Another picture, one the player cuts: Save comes on, the message goes.
+        QVERIFY(w->OpenPath(kCat));
+        QTRY_VERIFY(w->Document().CanSave());
+        QVERIFY(Find<QLabel>(*w, "CutProblem")->isHidden());
+        QVERIFY(Find<QPushButton>(*w, "SaveButton")->isEnabled());
+    }
+
+    // Changes faster than the cut: only the newest settings' cut is shown.
+    void TheNewestChangeWins() {
+        auto w = Opened(kCat);
+        QSpinBox* pieces = Find<QSpinBox>(*w, "Pieces");
+        for (int n : {50, 200, 12, 300, 80}) pieces->setValue(n);
+        QTRY_VERIFY(Checked(*w));
+        const gift::TGiftRecord& g = w->Document().Draft().Record;
+        QCOMPARE(g.PieceCount, 80);
+        const maker::OutlinePreview direct = maker::PreviewOutlines(
+            game::DecodePicture(w->Document().Draft().Picture), {}, w->Document().Cut(), {});
+        QCOMPARE(Find<QLabel>(*w, "GridText")->text(), QString::fromStdString(maker::GridText(direct.Grid)));
+        QVERIFY(!w->Document().Preview().isNull());
+    }
+
+    // A self-contained gift with a tune: every field comes into the form, and saving it
+    // unchanged, self-contained or as a gift file, stores the same picture, tune and
+    // record, the creation time aside.
+    void AnOpenedGiftSavesBackTheSame() {
+        const QString sample = QStringLiteral(TG_BINARY_DIR "/tools/sample-gift");
+        auto w = Opened(sample);
+        const gift::TGiftRecord g = RecordOf(sample);
+        QCOMPARE(Find<QLineEdit>(*w, "Title")->text(), QString::fromStdString(g.Title));
+        QCOMPARE(Find<QLineEdit>(*w, "Creator")->text(), QString::fromStdString(g.Creator));
+        for (const char* name : {"Description", "OpeningText", "ClosingText"}) {
+            const auto& info = *std::find_if(maker::TextFields().begin(), maker::TextFields().end(),
+                                             [&](const auto& f) { return QLatin1String(f.RecordName) == name; });
+            QCOMPARE(Find<QPlainTextEdit>(*w, name)->toPlainText(),
+                     QString::fromStdString(g.*info.Member).replace("\r\n", "\n"));
+        }
+        QCOMPARE(Find<QSpinBox>(*w, "Pieces")->value(), int(g.PieceCount));
+        QCOMPARE(Find<QSpinBox>(*w, "Irregularity")->value(), int(g.Irregularity));
+        QCOMPARE(Find<QLineEdit>(*w, "Seed")->text(), QString::number(g.Seed));
+        QVERIFY(Find<QPushButton>(*w, "PlayTune")->isEnabled());
+        QCOMPARE(w->Document().Draft().Record.OpeningFont, g.OpeningFont);
+        QCOMPARE(w->Document().Draft().Record.ClosingFont, g.ClosingFont);
+        QVERIFY(!w->isWindowModified());
+        QTRY_VERIFY(w->Document().CanSave());
+
+        std::ifstream original(sample.toStdString(), std::ios::binary);
+        const auto picture = gift::ReadStretch(original, g.PictureOffset, g.PictureLength);
+        const auto tune = gift::ReadStretch(original, g.TuneOffset, g.TuneLength);
+        for (const QString& name : {QStringLiteral("again"), QStringLiteral("again.tgift")}) {
+            QVERIFY(w->SaveTo(Path(name)));
+            const gift::TGiftRecord saved = RecordOf(Path(name));
+            std::ifstream file(Path(name).toStdString(), std::ios::binary);
+            QVERIFY(gift::ReadStretch(file, saved.PictureOffset, saved.PictureLength) == picture);
+            QVERIFY(gift::ReadStretch(file, saved.TuneOffset, saved.TuneLength) == tune);
+            gift::TGiftRecord expected = g;
+            expected.CreatedAt = saved.CreatedAt;
+            if (name.endsWith(".tgift")) {  // no player in front
+                expected.PictureOffset = 0;
+                expected.TuneOffset = g.PictureLength;
+            }
+            QCOMPARE(gift::WriteRecord(saved), gift::WriteRecord(expected));
+            QCOMPARE(QFileInfo(Path(name)).isExecutable(), !name.endsWith(".tgift"));
+        }
+    }
+
+    // Saving into a folder it cannot write, and onto a disk with no room: the message box
+    // gives the system's reason, the old gift is as it was, nothing is left beside it.
+    void AFailedSaveKeepsTheOldFile() {
+        auto w = Opened(kCat);
+        QTRY_VERIFY(w->Document().CanSave());
+        QDir folder(Path("shelf"));
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QString old = folder.filePath("gift.tgift");
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the old gift");
+        f.close();
+        const auto unchanged = [&] {
+            QFile again(old);
+            return again.open(QIODevice::ReadOnly) && again.readAll() == "the old gift" &&
+                   folder.entryList(QDir::Files | QDir::Hidden).size() == 1;
+        };
+        const auto saveFails = [&](const QString& reason, const std::function<void()>& before,
+                                   const std::function<void()>& after) {
+            ModalAnswers answers;
+            QString shown;
+            answers.Then("FailureBox", [&](QWidget* box) {
+                shown = static_cast<QMessageBox*>(box)->text();
+                static_cast<QDialog*>(box)->accept();
+            });
+            before();
+            const bool saved = w->SaveTo(old);
+            after();
+            QVERIFY(!saved);
+            QVERIFY2(shown.contains(reason), qPrintable(shown));
+            QVERIFY2(unchanged(), qPrintable(folder.entryList(QDir::Files | QDir::Hidden).join(' ')));
+        };
+
+        // Read-only: as root the folder's mode would not stop the write, so the save runs
+        // as another user meanwhile (the folders above it let that user through).
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(m_dir.path(), open));
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                         QFileDevice::ReadOther | QFileDevice::ExeOther));
+        const bool root = geteuid() == 0;
+        saveFails("Permission denied", [&] { if (root) QCOMPARE(seteuid(65534), 0); },
+                  [&] { if (root) QCOMPARE(seteuid(0), 0); });
+        QVERIFY(QFile::setPermissions(folder.path(), open));
+
+        // A full disk, as the system reports a write that finds no room: the process may
+        // write files of a few kilobytes only.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit tight = before;
+        tight.rlim_cur = 4096;
+        saveFails("File too large", [&] { QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0); },
+                  [&] { setrlimit(RLIMIT_FSIZE, &before); });
+        QVERIFY(w->SaveTo(old));  // with room again it saves
+        QVERIFY(RecordOf(old).IsValid());
+    }
+
+    // The start window without an opening text closes up over its memo, as the player's
+    // does: the preview is the player's own window filled by the player's own code.
+    void TheStartPreviewIsThePlayers() {
+        gift::TGiftRecord g = RecordOf(QStringLiteral(TG_BINARY_DIR "/tools/sample-gift"));
+        const QPixmap full = RenderSplash(g, SplashKind::Opening, 1.0);
+        g.OpeningText.clear();
+        const QPixmap shortened = RenderSplash(g, SplashKind::Opening, 1.0);
+        QCOMPARE(full.width(), 434);
+        QCOMPARE(full.height() - shortened.height(), 193 + 6);
+        QCOMPARE(RenderSplash(g, SplashKind::Opening, 2.0).size(), shortened.size() * 2);
+    }
+
+    // A gift's font through the font dialog's QFont and back is the same description.
+    void FontsSurviveTheFontDialog() {
+        const gift::TFontDescription fonts[] = {
+            {0x80000008u, -13, gift::PitchDefault, 0, 0, "Arial"},
+            {0x000080u, -24, gift::PitchVariable, 0, gift::StyleBold | gift::StyleItalic, "Times New Roman"},
+            {0x00FF00u, -11, gift::PitchFixed, 0, gift::StyleUnderline | gift::StyleStrikeOut, "Courier New"},
+        };
+        for (const gift::TFontDescription& d : fonts)
+            QCOMPARE(DescriptionOf(QFontOf(d), d), d);
+    }
+};
+
+QTEST_MAIN(MakerWindowTest)
+#include "maker_window_test.moc"
