@@ -1,25 +1,26 @@
-// ui/maker/cut_preview_runner.h — computes the maker window's cut preview on a thread of
-// its own, the newest request first.
+// ui/maker/cut_preview_runner.h — computes the maker window's cut preview off the window's
+// thread, the newest request first.
 //
-// One worker thread. A request replaces any request still waiting and cancels the one
-// being worked on (its cancel check answers yes from then on), so the preview follows
-// the settings without a queue of stale work, and the window's thread never waits. Each
-// result carries the number of its request; the receiver keeps only the newest.
+// Two workers, each running only the newest request (LatestOnlyWorker): one draws the
+// cut's outlines, which takes a moment even on a large photo, the other runs the player's
+// whole build to tell whether it plays the gift (and to lay out the scattered start),
+// which takes longer; so the outlines of a new setting never wait behind the check of an
+// old one. A request cancels the work on older ones. Each result carries the number of
+// its request; the receiver keeps only the newest.
 #pragma once
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "gfx/bitmap.h"
 #include "tools/maker/cut_preview.h"
+#include "ui/maker/latest_only_worker.h"
 
 class CutPreviewRunner : public QObject {
     Q_OBJECT
@@ -33,10 +34,10 @@ public:
     };
 
     explicit CutPreviewRunner(QObject* parent = nullptr);
-    ~CutPreviewRunner() override;  // cancels the work and waits for the thread
+    ~CutPreviewRunner() override;  // cancels the work and waits for the threads
 
-    // Queues the request in place of any waiting one; returns its number.
-    quint64 Ask(Request request);
+    // Gives the request to both workers; returns its number.
+    quint64 Ask(const Request& request);
     quint64 Latest() const { return m_latest.load(); }
 
 signals:
@@ -48,20 +49,16 @@ signals:
     void buildChecked(quint64 request, QString refusal, QImage board);
 
 private:
-    void Run();
-    void Work(const Request& request, quint64 number);
+    void Outlines(const Request& request, quint64 number, const maker::CancelCheck& cancelled);
+    void Build(const Request& request, quint64 number, const maker::CancelCheck& cancelled);
 
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::optional<Request> m_waiting;
-    quint64 m_waitingNumber = 0;
     std::atomic<quint64> m_latest{0};
-    std::atomic<bool> m_stop{false};
-    // The picture scaled to the view, kept while picture and view stay (worker only).
+    // The picture scaled to the view, kept while picture and view stay (outline worker only).
     std::shared_ptr<const gfx::Bitmap8> m_viewOf;
     QSize m_viewSize;
     gfx::Bitmap32 m_view;
+    // Last, so that they end (and join) before the fields their jobs use go away.
+    std::unique_ptr<LatestOnlyWorker> m_outlineWorker, m_buildWorker;
 };
 
 // A 32-bit board bitmap as an image (copied: the bitmap goes away with the work).

@@ -231,7 +231,7 @@ void MakerDocument::AskPreview() {
     r.View = m_view;
     if (m_board) r.Board = std::make_pair(m_board->width(), m_board->height());
     r.BoardColour = BoardColour();
-    m_runner.Ask(std::move(r));
+    m_runner.Ask(r);
     emit previewChanged();
 }
 

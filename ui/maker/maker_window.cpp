@@ -440,11 +440,26 @@ void MakerWindow::ShowTitle() {
     setWindowModified(m_document.IsModified());
 }
 
-void MakerWindow::SchedulePreviews() { m_previewTimer->start(); }
+namespace {
+
+// What the start and closing windows show of a gift.
+bool SameSplash(const gift::TGiftRecord& a, const gift::TGiftRecord& b) {
+    return a.CreatorVersion == b.CreatorVersion && a.OpeningText == b.OpeningText &&
+           a.ClosingText == b.ClosingText && a.OpeningFont == b.OpeningFont && a.ClosingFont == b.ClosingFont &&
+           a.OpeningBackground == b.OpeningBackground && a.ClosingBackground == b.ClosingBackground;
+}
+
+}  // namespace
+
+void MakerWindow::SchedulePreviews() {
+    // A change of the cut leaves the start windows as they are: no work on the way.
+    if (!SameSplash(m_document.Draft().Record, m_previewed)) m_previewTimer->start();
+}
 
 void MakerWindow::RenderPreviews() {
     const qreal dpr = devicePixelRatioF();
     const gift::TGiftRecord& record = m_document.Draft().Record;
+    m_previewed = record;
     m_startPreview->setPixmap(RenderSplash(record, SplashKind::Opening, dpr));
     m_closingPreview->setPixmap(RenderSplash(record, SplashKind::Closing, dpr));
 }

@@ -123,6 +123,7 @@ private:
     QLabel* m_startPreview = nullptr;
     QLabel* m_closingPreview = nullptr;
     QTimer* m_previewTimer = nullptr;
+    gift::TGiftRecord m_previewed;  // the record the start window previews show
     bool m_filling = false;
     std::unique_ptr<media::MusicPlayer> m_music;
     std::unique_ptr<TuneFile> m_tuneFile;  // a gift's tune written out to be played
