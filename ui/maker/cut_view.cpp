@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/maker/maker_document.h"
 
@@ -30,11 +32,15 @@ void CutView::paintEvent(QPaintEvent*) {
         note = tr("Cutting…");
     }
     if (!image.isNull() && m_document.CutRefusal().isEmpty()) {
+        // The image is made for the view's device pixels; a picture smaller than the view
+        // is enlarged by whole device pixels only, so its lines stay crisp.
         const qreal dpr = devicePixelRatioF();
-        QSizeF size = QSizeF(image.size()) / dpr;
-        size.scale(QSizeF(this->size()).boundedTo(size.expandedTo(QSizeF(this->size()))), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF device = QSizeF(size()) * dpr;
+        const qreal fit = std::min(device.width() / image.width(), device.height() / image.height());
+        const qreal factor = fit >= 1 ? std::floor(fit) : fit;
+        const QSizeF shown = QSizeF(image.size()) * factor / dpr;
+        const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fit < 1);
         painter.drawImage(target, image);
     }
     if (!note.isEmpty()) {

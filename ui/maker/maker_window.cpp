@@ -16,7 +16,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -246,7 +245,7 @@ void MakerWindow::AddTextField(QVBoxLayout* column, maker::TextField field, cons
     if (info.Multiline) {
         auto* memo = new QPlainTextEdit;
         memo->setTabChangesFocus(true);
-        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 12);
         connect(memo, &QPlainTextEdit::textChanged, this, [this, field, memo] {
             if (m_filling) return;
             m_document.SetText(field, memo->toPlainText());
@@ -354,22 +353,30 @@ QWidget* MakerWindow::MakeTuneGroup() {
 }
 
 QWidget* MakerWindow::MakePreviews() {
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("Previews"));
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
     const auto page = [&](const QString& name, const QString& title, QLabel*& label) {
+        auto* caption = new QLabel(title);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        column->addWidget(caption);
         label = new QLabel;
         label->setObjectName(name);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setToolTip(tr("As the player shows it"));
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(label);
-        scroll->setWidgetResizable(true);
-        tabs->addTab(scroll, title);
+        column->addWidget(label);
     };
-    page(QStringLiteral("StartPreview"), tr("Start window"), m_startPreview);
-    page(QStringLiteral("ClosingPreview"), tr("Closing window"), m_closingPreview);
-    tabs->setFixedWidth(470);  // the start window at its own size
-    return tabs;
+    page(QStringLiteral("StartPreview"), tr("The start window"), m_startPreview);
+    page(QStringLiteral("ClosingPreview"), tr("The closing window"), m_closingPreview);
+    column->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("Previews"));
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(480);  // the start window at its own size
+    return scroll;
 }
 
 // ---- Following the document ----

@@ -175,12 +175,19 @@ void MakerWindow::TryItClick() {
 // ---- Fonts and colours ----
 
 void MakerWindow::ChooseFont(TextStyle which) {
-    bool ok = false;
     const gift::TFontDescription old = m_document.Font(which);
-    const QFont font = QFontDialog::getFont(&ok, QFontOf(old), this, tr("Font of the text"),
-                                            QFontDialog::DontUseNativeDialog);
-    if (!ok) return;
-    m_document.SetFont(which, DescriptionOf(font, old));
+    QFontDialog dialog(QFontOf(old), this);
+    dialog.setObjectName(QStringLiteral("FontDialog"));
+    dialog.setWindowTitle(tr("Font of the text"));
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // A typeface the gift names by another name ("Arial", which the desktop resolves to a
+    // metric twin) shows under the name the dialog found for it: that is no choice of the
+    // user's, and the gift keeps its own name unless another face is picked.
+    const QString shown = dialog.currentFont().family();
+    if (dialog.exec() != QDialog::Accepted) return;
+    gift::TFontDescription chosen = DescriptionOf(dialog.selectedFont(), old);
+    if (dialog.selectedFont().family() == shown) chosen.Name = old.Name;
+    m_document.SetFont(which, chosen);
     FillForm();
 }
 
