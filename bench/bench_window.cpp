@@ -53,6 +53,9 @@
 
 namespace {
 
+// The window's game object with the fields the benchmark reads.
+TJigsaw& GameOf(const MainForm* form) { return dynamic_cast<TJigsaw&>(*form->Game()); }
+
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -226,7 +229,7 @@ DragRig OpenRig(int count) {
     rig.form->show();
     RunUntil([&] { return rig.form->Started() && !QApplication::activeModalWidget(); });
     SizePlayArea(rig.form, rig.box, 1920, 1080);
-    rig.piece = OpenPiece(*rig.form->Game(), rig.at);
+    rig.piece = OpenPiece(GameOf(rig.form), rig.at);
     if (!rig.piece) std::printf("  %d pieces: no open piece near the left edge to drag\n", count);
     return rig;
 }
@@ -249,7 +252,7 @@ void DragOnce(DragRig& rig, int moves) {
     settle.start();
     RunUntil([&] { return settle.elapsed() > 100; });
     QWidget* box = rig.box;
-    TJigsaw& game = *rig.form->Game();
+    TJigsaw& game = GameOf(rig.form);
     const QPoint centre(rig.piece->FLeft + game.FCellWidth / 2, rig.piece->FTop + game.FCellHeight / 2);
     if (game.PieceAt(centre.x(), centre.y(), true) == rig.piece) rig.at = centre;
     else rig.piece = OpenPiece(game, rig.at);
@@ -301,7 +304,7 @@ void MeasureResize(MainForm* form, QWidget* box, const char* what) {
         rebuilds.push_back(Ms(Clock::now() - t0));
     }
     std::printf("resize, %s, %d pieces: median %.2f ms (the game's board rebuild alone %.2f ms)%s\n", what,
-                form->Game()->FPieceCount, Median(resizes), Median(rebuilds),
+                GameOf(form).FPieceCount, Median(resizes), Median(rebuilds),
                 late ? "  (some resizes arrived after the timing: not measured)" : "");
 }
 
@@ -333,7 +336,7 @@ int StartupChild(const std::string& gift) {
     const Clock::time_point playing = Clock::now();
     std::printf("%lld %lld %lld %lld %lld %lld %d\n", NowNs(kMainEntered), NowNs(splashPaint.painted),
                 NowNs(tick.first), NowNs(boardPainted), NowNs(play.pressed), NowNs(playing),
-                form->Game()->FPieceCount);
+                GameOf(form).FPieceCount);
     std::fflush(stdout);
     std::_Exit(0);  // the start-up is measured; the closing flow is not
 }
@@ -395,7 +398,7 @@ int main(int argc, char** argv) {
     for (DragRig& rig : rigs) {
         const double median = Median(rig.steps);
         std::printf("  %5d pieces: median %.3f ms a move  (%.2f x the first puzzle's median)\n",
-                    rig.form->Game()->FPieceCount, median, median / first);
+                    GameOf(rig.form).FPieceCount, median, median / first);
     }
     for (DragRig& rig : rigs) CloseRig(rig);
     return 0;

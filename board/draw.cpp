@@ -227,6 +227,11 @@ void TMove::InvalidateBoardRect(const gfx::Rect& r) {
 void TMove::ResetDirty() { FDirty.SetTarget(&FBoardImage); }
 
 const gfx::Bitmap32& TMove::PaintBoard() {
+    ApplyOutlines();
+    return FBoardImage;
+}
+
+void TMove::ApplyOutlines() {
     const bool outlines = Screen().IsChecked(kOutlinesItem);
     if (outlines != FOutlines) {
         FOutlines = outlines;
@@ -244,7 +249,6 @@ const gfx::Bitmap32& TMove::PaintBoard() {
             FDirty.Add(FMoveRect, FDragImage, FDragMask,
                        {0, 0, FDragImage.Width() - 1, FDragImage.Height() - 1});
     }
-    return FBoardImage;
 }
 
 void TMove::RedrawBoard(int width, int height) {

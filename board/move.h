@@ -37,25 +37,17 @@
 #include "board/band.h"
 #include "board/dirty.h"
 #include "host/board_host.h"
+#include "host/mouse.h"
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 #include "pieces/pieces.h"
 #include "util/hrtimer.h"
-
-enum class MouseButton { Left, Right, Middle };
 
 // The names the board layer gives its host: its two pop-up menus and the option whose
 // check mark a paint applies. The game's item table lists them under the same names.
 inline constexpr std::string_view kPopupPieceMenu = "PopupPiece";  // over a piece
 inline constexpr std::string_view kPopupPlayMenu = "PopupPlay";    // over empty board
 inline constexpr std::string_view kOutlinesItem = "Outlines";
-
-// The keys and mouse buttons held during an input event.
-struct ShiftState {
-    bool Shift = false, Ctrl = false, Alt = false;
-    bool Left = false, Right = false, Middle = false;
-    bool OtherKey = false;  // any key besides Shift, Ctrl and Alt
-};
 
 // One of the four neighbours a put-down piece is compared with: the neighbour (or none)
 // and the square in which the piece's top-left must lie to join it.
@@ -133,8 +125,11 @@ public:
     void RedrawBoardRect(const gfx::Rect& r);
     void InvalidateBoardRect(const gfx::Rect& r);  // repaint on screen at the next paint
     void ResetDirty();
-    // The play area's paint: applies a changed Outlines check mark (a floating image is
-    // taken out for it and floats again), then gives the board image for the window to show.
+    // Draws the board again when the Outlines check mark differs from what the board
+    // shows (a floating image is taken out for it and floats again).
+    void ApplyOutlines();
+    // ApplyOutlines, then the board image to show. The Outlines command applies the mark
+    // itself, so a window's paint only copies the image (BoardImage) and never calls here.
     const gfx::Bitmap32& PaintBoard();
     // The full redraw of ResizeBoard: a floating selection put back (CancelSelection),
     // board image of the new size in the background colour, pieces put back at the board

@@ -78,8 +78,9 @@ bool TJigsaw::RunItem(std::string_view name) {
             break;
         }
         case Command::Outlines:
-            // The next paint of the board notices the changed mark and redraws the pieces.
+            // The board is drawn again with the new mark here: a paint only copies it.
             Toggle(host, items::Outlines);
+            ApplyOutlines();
             if (IsPlaying()) host.InvalidateBoard(BoardArea());
             break;
         case Command::Shadows: SetShadows(Toggle(host, items::Shadows)); break;

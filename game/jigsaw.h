@@ -23,11 +23,13 @@
 #include "board/move.h"
 #include "host/host.h"
 #include "game/tune_file.h"
+#include "game/window_game.h"
 #include "gfx/bitmap.h"
 #include "gift/record.h"
 #include "picture/jpeg_image.h"
 
-class TJigsaw : public TMove {
+// Besides the chain it implements the window's calls (game/window_game.h).
+class TJigsaw : public TMove, public WindowGame {
 public:
     // The session's state, with the design's numbers.
     enum TState : std::uint8_t { StateIdle = 0, StatePlaying = 2 };
@@ -165,6 +167,17 @@ public:
 
     // ---- Piece size (game/piece_size.cpp) ----
     void ChangePieceSize(int percent);
+
+    // ---- The window's calls that the chain below answers (game/window_game.cpp) ----
+    const gfx::Bitmap32& BoardImage() const override { return FBoardImage; }
+    void MouseDown(MouseButton button, int x, int y) override { TMove::MouseDown(button, x, y); }
+    void MouseMove(int x, int y) override { TMove::MouseMove(x, y); }
+    void MouseUp(int x, int y) override { TMove::MouseUp(x, y); }
+    void SetMouseMode(const ShiftState& shift) override { TMove::SetMouseMode(shift); }
+    bool MouseHoldsPieces() const override;
+    bool DrawSamplePiece(gfx::Bitmap32& canvas, int percent) const override {
+        return TPieces::DrawSamplePiece(canvas, percent);
+    }
 
     // Seconds the cheats and the solver spent gliding since the game object was made (for
     // the benchmark's split between glides and the searches and joins around them).

@@ -18,7 +18,7 @@ protected:
         m.MouseDown(MouseButton::Left, 165, 5);
         m.MouseMove(215, 55);
         m.MouseUp(215, 55);
-        ASSERT_EQ(m.MouseMode, 1);
+        ASSERT_EQ(m.MouseMode, TMove::MouseSelectionFloats);
     }
     FakeHost host;
     TestBoard m{host};
@@ -32,7 +32,7 @@ TEST_F(Dragging, GroupStopsWhereItsLastInsidePieceLeavesTheInnerBoard) {
     m.MouseMove(111, 110);    // piece 0 is on the inner board
     m.MouseMove(-1000, 110);  // far off to the left
     m.MouseUp(-1000, 110);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_EQ(m.P(0).FLeft, -8);  // its right edge on the inner board's left edge (32)
     EXPECT_EQ(m.P(1).FLeft, 32);
     EXPECT_EQ(m.P(0).FTop, 100);
@@ -49,7 +49,7 @@ TEST_F(Dragging, GroupStopsWhereItsLastInsidePieceLeavesTheInnerBoard) {
 TEST_F(Dragging, SelectionSticksOutByAtMostHalfACell) {
     SelectPiece2();
     m.MouseDown(MouseButton::Left, 180, 20);
-    ASSERT_EQ(m.MouseMode, 4);
+    ASSERT_EQ(m.MouseMode, TMove::MouseMovingSelection);
     m.MouseMove(181, 20);  // the first move fixes the grab offset
     m.MouseMove(5000, 5000);
     EXPECT_EQ(m.FMoveRect.Right, 400 + 32);
@@ -70,7 +70,7 @@ TEST_F(Dragging, SelectionDroppedBesideStaysAndDraggedOneJoins) {
     m.MouseUp(190, 150);
     ASSERT_EQ(m.FMoving, (TPieceList{&m.P(1)}));
     m.MouseDown(MouseButton::Left, 300, 250);  // beside the selection
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{145, 105, 185, 145}));
     EXPECT_FALSE(m.P(1).FJoined);
     EXPECT_EQ(m.At(160, 120), PieceColour(1));
@@ -79,7 +79,7 @@ TEST_F(Dragging, SelectionDroppedBesideStaysAndDraggedOneJoins) {
     m.MouseMove(190, 150);
     m.MouseUp(190, 150);
     m.MouseDown(MouseButton::Left, 160, 120);  // on the selection
-    ASSERT_EQ(m.MouseMode, 4);
+    ASSERT_EQ(m.MouseMode, TMove::MouseMovingSelection);
     m.MouseMove(161, 120);
     m.MouseMove(157, 117);
     m.MouseUp(157, 117);
@@ -140,14 +140,14 @@ TEST_F(Dragging, AGlideLetsNoEventsRunAndATurnLetsNoPressThrough) {
     host.onEvents = nullptr;
     EXPECT_EQ(events, 1);
     EXPECT_EQ(m.P(0).FRotation, 1);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_TRUE(m.hooks.empty());
     EXPECT_EQ(m.P(1).BoardRect(), (gfx::Rect{90, 10, 130, 50}));
     EXPECT_FALSE(m.P(1).FHidden);
     EXPECT_EQ(m.At(110, 30), PieceColour(1));
 
     m.MouseDown(MouseButton::Left, 110, 30);  // afterwards the mouse works again
-    EXPECT_EQ(m.MouseMode, 3);
+    EXPECT_EQ(m.MouseMode, TMove::MouseMovingGroup);
 }
 
 // Closing is noticed where events run: a turn asked to run then does nothing, while a

@@ -113,13 +113,13 @@ void SelectPiece2(TestBoard& m) {
 TEST_F(Drawing, OutlinesToggledUnderAFloatingSelectionLeaveNoCopyBehind) {
     host.checks["Outlines"] = true;
     SelectPiece2(m);
-    ASSERT_EQ(m.MouseMode, 1);
+    ASSERT_EQ(m.MouseMode, TMove::MouseSelectionFloats);
     host.checks["Outlines"] = false;
     m.PaintBoard();
     EXPECT_EQ(m.At(190, 30), PieceColour(2)) << "still floating where it was";
     EXPECT_EQ(m.FDirty.Backdrop().Pixel(190, 30), kWhite) << "not part of the clean board";
     m.MouseDown(MouseButton::Left, 190, 30);
-    ASSERT_EQ(m.MouseMode, 4);
+    ASSERT_EQ(m.MouseMode, TMove::MouseMovingSelection);
     m.MouseMove(191, 30);
     m.MouseMove(191, 230);  // 200 pixels down
     EXPECT_EQ(m.At(190, 30), kWhite) << "the old place shows the board again";
@@ -128,9 +128,9 @@ TEST_F(Drawing, OutlinesToggledUnderAFloatingSelectionLeaveNoCopyBehind) {
 
 TEST_F(Drawing, FullRedrawPutsAFloatingSelectionBackFirst) {
     SelectPiece2(m);
-    ASSERT_EQ(m.MouseMode, 1);
+    ASSERT_EQ(m.MouseMode, TMove::MouseSelectionFloats);
     m.RedrawBoard(800, 600);  // twice the size: piece 2 goes to (340, 20)
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_TRUE(m.FMoving.empty());
     EXPECT_FALSE(m.P(2).FHidden);
     EXPECT_EQ(m.P(2).BoardRect(), (gfx::Rect{340, 20, 380, 60}));

@@ -26,13 +26,13 @@ TEST_F(Lifting, PressOnATransparentCornerFindsWhatLiesBeneath) {
     EXPECT_EQ(m.PieceAt(11, 11, false), &m.P(0));  // the box alone would say piece 0
     EXPECT_EQ(m.PieceAt(11, 11, true), nullptr);
     m.MouseDown(MouseButton::Left, 11, 11);
-    EXPECT_EQ(m.MouseMode, 2) << "nothing beneath: a band starts";
+    EXPECT_EQ(m.MouseMode, TMove::MouseBand) << "nothing beneath: a band starts";
     m.MouseUp(11, 11);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
 
     Place(m, 1, -20, -20);  // piece 1's shape under the corner
     m.MouseDown(MouseButton::Left, 11, 11);
-    EXPECT_EQ(m.MouseMode, 3);
+    EXPECT_EQ(m.MouseMode, TMove::MouseMovingGroup);
     ASSERT_EQ(m.FMoving.size(), 1u);
     EXPECT_EQ(m.FMoving[0], &m.P(1));
 }
@@ -65,7 +65,7 @@ TEST_F(Lifting, JoinedPieceLiftsItsGroupBehindTheHourglass) {
     Place(m, 1, 50, 10);
     Join(0, 1);
     m.MouseDown(MouseButton::Left, 60, 20);
-    EXPECT_EQ(m.MouseMode, 3);
+    EXPECT_EQ(m.MouseMode, TMove::MouseMovingGroup);
     EXPECT_EQ(m.FMoving, (TPieceList{&m.P(1), &m.P(0)}));
     EXPECT_EQ(m.P(0).FStamp, m.P(1).FStamp);
     EXPECT_EQ(m.FMoveRect, (gfx::Rect{10, 10, 96, 56}));  // both boxes and the shadow
@@ -84,23 +84,23 @@ TEST_F(Lifting, BandSelectsOnlyLoosePiecesLyingWhollyInside) {
     Place(m, 2, 100, 160);
     Place(m, 3, 170, 160);
     m.MouseDown(MouseButton::Left, 95, 95);
-    ASSERT_EQ(m.MouseMode, 2);
+    ASSERT_EQ(m.MouseMode, TMove::MouseBand);
     m.MouseMove(190, 205);
     m.MouseUp(190, 205);
-    EXPECT_EQ(m.MouseMode, 1);
+    EXPECT_EQ(m.MouseMode, TMove::MouseSelectionFloats);
     EXPECT_EQ(m.FMoving, (TPieceList{&m.P(2)}));
     EXPECT_TRUE(m.P(2).FHidden);
     EXPECT_EQ(host.bands,
               (std::vector<std::optional<gfx::Rect>>{gfx::Rect{95, 95, 190, 205}, std::nullopt}));
 
     m.CancelSelection();
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_FALSE(m.P(2).FHidden);
     // Only the joined group inside: nothing is selected and the machine is idle again.
     m.MouseDown(MouseButton::Left, 95, 95);
     m.MouseMove(185, 145);
     m.MouseUp(185, 145);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_TRUE(m.FMoving.empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(Lifting, SelectionPutBackIsDrawnAboveWhatItOverlaps) {
     ASSERT_EQ(m.FMoving, (TPieceList{&m.P(2)}));
     m.MouseDown(MouseButton::Left, 300, 250);  // beside the selection
     m.MouseUp(300, 250);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
     EXPECT_EQ(m.At(130, 130), PieceColour(2));
     EXPECT_EQ(m.FZOrder.back(), &m.P(2));
 }
@@ -128,7 +128,7 @@ TEST(LiftingOneSet, ALiftPutsWhateverFloatsBackFirst) {
     struct Float {
         const char* name;
         void (*start)(TestBoard&);  // leaves piece 2 (at 170, 10) floating
-        std::uint8_t mode;
+        TMove::TMouseMode mode;
         gfx::Rect putDown;          // where piece 2 lies afterwards
     };
     const Float floats[] = {
@@ -138,14 +138,14 @@ TEST(LiftingOneSet, ALiftPutsWhateverFloatsBackFirst) {
              m.MouseMove(215, 55);
              m.MouseUp(215, 55);
          },
-         1, {170, 10, 210, 50}},
+         TMove::MouseSelectionFloats, {170, 10, 210, 50}},
         {"a dragged piece",
          [](TestBoard& m) {
              m.MouseDown(MouseButton::Left, 190, 30);
              m.MouseMove(191, 30);
              m.MouseMove(191, 130);
          },
-         3, {170, 110, 210, 150}},
+         TMove::MouseMovingGroup, {170, 110, 210, 150}},
     };
     struct Lift {
         const char* name;
@@ -167,7 +167,7 @@ TEST(LiftingOneSet, ALiftPutsWhateverFloatsBackFirst) {
             l.lift(m);
             m.ReleaseLift();
             const std::string name = std::string(f.name) + ", " + l.name;
-            EXPECT_EQ(m.MouseMode, 0) << name;
+            EXPECT_EQ(m.MouseMode, TMove::MouseIdle) << name;
             EXPECT_FALSE(m.P(2).FHidden) << name;
             EXPECT_EQ(m.P(2).BoardRect(), f.putDown) << name;
             const gfx::Point inside{f.putDown.Left + 20, f.putDown.Top + 20};

@@ -43,18 +43,18 @@ TEST(MouseMode, PressesTurnOrOpenMenusAsTheKeysAndOptionsSay) {
         bool rotating, alternative, ctrl;
         MouseButton button;
         int rotation;     // of the pressed piece afterwards
-        int mode;         // MouseMode afterwards
+        TMove::TMouseMode mode;  // MouseMode afterwards
         const char* hook; // what the game was asked, or ""
     };
     const Case cases[] = {
-        {"ctrl left turns counterclockwise", true, false, true, MouseButton::Left, 3, 0, ""},
-        {"ctrl right turns clockwise", true, false, true, MouseButton::Right, 1, 0, ""},
-        {"alternative: right alone turns", true, true, false, MouseButton::Right, 1, 0, ""},
-        {"alternative: ctrl right opens the menu", true, true, true, MouseButton::Right, 0, 0,
+        {"ctrl left turns counterclockwise", true, false, true, MouseButton::Left, 3, TMove::MouseIdle, ""},
+        {"ctrl right turns clockwise", true, false, true, MouseButton::Right, 1, TMove::MouseIdle, ""},
+        {"alternative: right alone turns", true, true, false, MouseButton::Right, 1, TMove::MouseIdle, ""},
+        {"alternative: ctrl right opens the menu", true, true, true, MouseButton::Right, 0, TMove::MouseIdle,
          "Popup PopupPiece floating"},
-        {"rotation off: ctrl left is a plain press", false, false, true, MouseButton::Left, 0, 3,
+        {"rotation off: ctrl left is a plain press", false, false, true, MouseButton::Left, 0, TMove::MouseMovingGroup,
          ""},
-        {"rotation off: right opens the menu", false, false, true, MouseButton::Right, 0, 0,
+        {"rotation off: right opens the menu", false, false, true, MouseButton::Right, 0, TMove::MouseIdle,
          "Popup PopupPiece floating"},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(MouseMode, ShiftPressesAskForTheNeighbourOnThePressedSide) {
     m.P(2).FStamp = m.P(0).FStamp;  // already in its group: nothing to fetch
     m.MouseDown(MouseButton::Left, 30, 45);
     EXPECT_EQ(m.hooks.size(), 2u);
-    EXPECT_EQ(m.MouseMode, 0);
+    EXPECT_EQ(m.MouseMode, TMove::MouseIdle);
 }
 
 }  // namespace

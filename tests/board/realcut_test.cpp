@@ -53,7 +53,7 @@ TEST(RealCut, NeighboursDraggedTogetherJoinAndShowThePicture) {
     const gfx::Point e = ExpectedPosition(a, b);
     const int dx = e.X + 5 - b.FLeft, dy = e.Y - 4 - b.FTop;  // within the tolerance
     m.MouseDown(MouseButton::Left, grip.X, grip.Y);
-    ASSERT_EQ(m.MouseMode, 3);
+    ASSERT_EQ(m.MouseMode, TMove::MouseMovingGroup);
     m.MouseMove(grip.X + 1, grip.Y);
     m.MouseMove(grip.X + dx, grip.Y + dy);
     m.MouseUp(grip.X + dx, grip.Y + dy);

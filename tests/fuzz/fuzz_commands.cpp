@@ -97,7 +97,7 @@ public:
             case 0: Press(); break;
             case 1: FGame.MouseMove(FIn.Coordinate(kBoardWidth), FIn.Coordinate(kBoardHeight)); break;
             case 2: Release(); break;
-            case 3: FGame.SetMouseMode(Keys(FIn.Byte(), FGame.MouseMode >= 2)); break;
+            case 3: FGame.SetMouseMode(Keys(FIn.Byte(), FGame.MouseHoldsPieces())); break;
             case 4: Command([&] { FGame.RunItem(items::kItems[FIn.Below(int(items::kItems.size()))].Name); }); break;
             case 5: {
                 const int percent = FIn.Byte() * 2;  // 0 to 510: refusals too
@@ -171,7 +171,7 @@ private:
     // its message, and the game goes on.
     template <typename F>
     void Command(F&& run) {
-        if (FGame.MouseMode >= 2) return;
+        if (FGame.MouseHoldsPieces()) return;
         try {
             run();
         } catch (const std::exception&) {

@@ -209,9 +209,9 @@ TEST(RedrawProperty, CheatsPutAFloatingSelectionDownFirst) {
         game.Run("down left 0 0");   // a band over the whole board selects every loose piece
         game.Run("move " + std::to_string(puzzle.boardW) + " " + std::to_string(puzzle.boardH));
         game.Run("up " + std::to_string(puzzle.boardW) + " " + std::to_string(puzzle.boardH));
-        ASSERT_EQ(g.MouseMode, 1) << cheat;
+        ASSERT_EQ(g.MouseMode, TMove::MouseSelectionFloats) << cheat;
         game.Run(cheat);
-        EXPECT_EQ(g.MouseMode, 0) << cheat;
+        EXPECT_EQ(g.MouseMode, TMove::MouseIdle) << cheat;
         EXPECT_EQ(BoardFault(g), "") << cheat;
     }
 }
@@ -234,7 +234,7 @@ void CheckStepByStepEqualsFullRedraw(const Puzzle& puzzle, std::uint32_t seeds) 
         // Checked after every step that leaves the mouse idle, and at the end.
         for (int step = 0; step < kSteps && fault.empty(); ++step) {
             generator.TakeStep(taken);
-            if (g.MouseMode == 0) fault = BoardFault(g);
+            if (g.MouseMode == TMove::MouseIdle) fault = BoardFault(g);
         }
         if (fault.empty()) {
             g.CancelSelection();  // the selection put down, as a click beside it does

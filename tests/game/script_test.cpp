@@ -52,7 +52,7 @@ TEST(Script, DragMovesThePieceAndMarksItPutDown) {
     EXPECT_EQ(top.FLeft, left + 35);
     EXPECT_EQ(top.FTop, topY + 25);
     EXPECT_TRUE(top.FMoved);
-    EXPECT_EQ(s.game->MouseMode, 0);
+    EXPECT_EQ(s.game->MouseMode, TMove::MouseIdle);
 }
 
 TEST(Script, PopupFetchJoinsAndTheJsonTellsIt) {

@@ -14,6 +14,7 @@
 #include "ui/dialogs/congrats_dlg.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/dialogs/mouse_dlg.h"
+#include "ui/dialogs/order_dlg.h"
 #include "ui/dialogs/overlay_form.h"
 #include "ui/dialogs/piece_size_dlg.h"
 #include "ui/dialogs/quick_help_dlg.h"
@@ -87,6 +88,7 @@ private slots:
     void FormFontsResolveToMetricCompatibleFamilies();
     void BoldRemovalKeepsTheTitlesBold();
     void HelpButtonsAndF1AskForQuickHelp();
+    void F1AndEscFollowTheWindowsHelpAndButtons();
 };
 
 void DialogFormsTest::NamesCaptionsAndClientSizes() {
@@ -166,6 +168,43 @@ void DialogFormsTest::HelpButtonsAndF1AskForQuickHelp() {
         QTest::keyClick(dialog, Qt::Key_F1);
         QVERIFY2(help.count() == 2, qPrintable(dialog->objectName()));
         QVERIFY(dialog->isVisible());  // help opens beside the dialog, which stays open
+    }
+}
+
+// F1 asks for the quick help exactly where a window has a help context; Esc closes a
+// window that has a cancel button (or whose one button is also its cancel button) and
+// leaves a window whose only button is OK open.
+void DialogFormsTest::F1AndEscFollowTheWindowsHelpAndButtons() {
+    struct Case {
+        std::function<FormDialog*()> make;
+        const char* name;
+        bool f1AsksForHelp;
+        bool escCloses;
+    };
+    const Case cases[] = {
+        {[] { return new ZoomForm; }, "ZoomForm", false, true},
+        {[] { return new MouseDlg; }, "MouseDlg", true, true},
+        {[] { return new OverlayForm; }, "OverlayForm", false, true},
+        {[] { return new SolveDlg; }, "SolveDlg", true, false},
+        {[] { return new PieceSizeDlg; }, "PieceSizeDlg", true, true},
+        {[] { return new CongratsDlg; }, "CongratsDlg", false, false},
+        {[] { return new OrderDlg; }, "OrderDlg", true, true},
+        {[] { return new AboutBox; }, "AboutBox", false, false},
+        {[] { return new SplashForm; }, "SplashForm", false, true},
+        {[] { return new QuickHelpDlg; }, "QuickHelpDlg", false, true},
+        {[] { return new AboutJigDlg; }, "AboutJigDlg", false, false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<FormDialog> window(c.make());
+        QSignalSpy help(window.get(), &FormDialog::helpRequested);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget* keys = window->focusWidget() ? window->focusWidget() : window.get();
+        QTest::keyClick(keys, Qt::Key_F1);
+        QVERIFY2(help.count() == (c.f1AsksForHelp ? 1 : 0), c.name);
+        QVERIFY2(window->isVisible(), c.name);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_Escape);
+        QVERIFY2(window->isVisible() == !c.escCloses, c.name);
     }
 }
 

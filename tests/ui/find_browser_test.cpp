@@ -81,6 +81,7 @@ private slots:
             Files files;
             QByteArray desktops;
             std::string want;
+            QByteArray dataDirs = {};  // $XDG_DATA_DIRS in place of "share/", "{root}" for the root
         };
         const Files apps = {{"data/applications/fake.desktop", Entry(fake)},
                             {"share/applications/other.desktop", Entry(other)},
@@ -132,10 +133,34 @@ private slots:
              {{"config/mimeapps.list", Defaults("b.desktop")}, {"share/mime/globs2", "80:text/plain:*.txt\n"},
               {"data/applications/b.desktop", Entry("prog %u")}}, {}, ""},
             {"nothing chosen for the type", apps, {}, ""},
+            {"equal weight and length: the folder read first, the user's own",
+             {{"data/mime/globs2", "50:text/x-mine:*.htm\n"}, {"share/mime/globs2", "50:text/html:*.htm\n"},
+              {"config/mimeapps.list", Defaults("fake.desktop", "text/x-mine") + "text/html=other.desktop\n"},
+              {"data/applications/fake.desktop", Entry(fake)}, {"share/applications/other.desktop", Entry(other)}},
+             {}, "/path/fakebrowser --new-window "},
+            {"a hidden entry is passed over",
+             with({{"config/mimeapps.list", Defaults("gone.desktop;other.desktop")},
+                   {"data/applications/gone.desktop", Entry("/path/gone %u") + "Hidden=true\n"}}), {}, "/path/other "},
+            {"a hidden entry hides the same ID in the folders below",
+             with({{"config/mimeapps.list", Defaults("other.desktop")},
+                   {"data/applications/other.desktop", Entry("/path/other %u") + "Hidden=true\n"}}), {}, ""},
+            {"a relative folder in an XDG variable is ignored",
+             with({{"config/mimeapps.list", Defaults("other.desktop")},
+                   {"rel/mime/globs2", "90:text/x-rel:*.htm\n"},
+                   {"rel/applications/mimeapps.list", Defaults("fake.desktop", "text/x-rel")}}), {}, "/path/other ",
+             "rel:{root}/share"},
         };
+        const QString home = QDir::currentPath();
         for (const Case& c : cases) {
             ScratchDesktop desktop(c.files, c.desktops);
-            QVERIFY2(FindBrowser(".htm") == c.want, c.name);
+            if (!c.dataDirs.isEmpty()) {
+                // Relative to the scratch root, where "rel/" would be found if it were read.
+                qputenv("XDG_DATA_DIRS", QByteArray(c.dataDirs).replace("{root}", desktop.Root().toUtf8()));
+                QVERIFY(QDir::setCurrent(desktop.Root()));
+            }
+            const std::string found = FindBrowser(".htm");
+            QDir::setCurrent(home);
+            QVERIFY2(found == c.want, c.name);
         }
     }
 
@@ -164,18 +189,21 @@ private slots:
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QString marker = desktop.Path("shell-was-here");
         const QString out = desktop.Path("argv.out");
-        const std::string addresses[] = {
-            "https://www.tesselle.example/order",
-            "https://www.tesselle.example/a page with blanks",
-            "https://x.example/?q=\"double\"&r='single'",
-            "https://x.example/; touch " + marker.toStdString(),
-            "https://x.example/$(touch " + marker.toStdString() + ")`touch " + marker.toStdString() + "`",
-            "%u %1 \\\" \\$HOME",
+        // Given and handed over: an address without a scheme gets "https://".
+        const std::pair<std::string, std::string> addresses[] = {
+            {"https://www.tesselle.example/order", "https://www.tesselle.example/order"},
+            {"https://www.tesselle.example/a page with blanks", "https://www.tesselle.example/a page with blanks"},
+            {"https://x.example/?q=\"double\"&r='single'", "https://x.example/?q=\"double\"&r='single'"},
+            {"https://x.example/; touch " + marker.toStdString(), "https://x.example/; touch " + marker.toStdString()},
+            {"https://x.example/$(touch " + marker.toStdString() + ")`touch " + marker.toStdString() + "`",
+             "https://x.example/$(touch " + marker.toStdString() + ")`touch " + marker.toStdString() + "`"},
+            {"%u %1 \\\" \\$HOME", "https://%u %1 \\\" \\$HOME"},
+            {"www.tesselle.example", "https://www.tesselle.example"},
         };
         BoxRecorder boxes;
-        for (const std::string& address : addresses) {
+        for (const auto& [given, address] : addresses) {
             QFile::remove(out);
-            OpenWebPage(nullptr, address);
+            OpenWebPage(nullptr, given);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
             QFile file(out);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -185,6 +213,22 @@ private slots:
         }
         QVERIFY2(!QFile::exists(marker), "a shell ran part of an address");
         QVERIFY(boxes.shown.empty());
+    }
+
+    // The address a browser is handed: as it is with a scheme, else with "https://".
+    void addressesWithoutASchemeGetHttps() {
+        const std::pair<std::string, std::string> cases[] = {
+            {"www.tesselle.example", "https://www.tesselle.example"},
+            {"www.tesselle.example/order?x=1", "https://www.tesselle.example/order?x=1"},
+            {"localhost:8080/page", "https://localhost:8080/page"},
+            {"https://www.tesselle.example", "https://www.tesselle.example"},
+            {"http://www.tesselle.example", "http://www.tesselle.example"},
+            {"HTTPS://X.EXAMPLE", "HTTPS://X.EXAMPLE"},
+            {"mailto:sales@tesselle.example", "mailto:sales@tesselle.example"},
+            {"svn+ssh://host/repo", "svn+ssh://host/repo"},
+            {"1http://x", "https://1http://x"},
+        };
+        for (const auto& [given, want] : cases) QVERIFY2(WithScheme(given) == want, given.c_str());
     }
 
     void withoutABrowserTheBoxExplainsAndNothingStarts() {

@@ -74,7 +74,7 @@ private slots:
             const int cx = piece->FLeft + game.FCellWidth / 2, cy = piece->FTop + game.FCellHeight / 2;
             if (game.PieceAt(cx, cy, true) != piece) continue;
             QTest::mousePress(box, Qt::LeftButton, {}, QPoint(cx / 2, cy / 2));
-            QCOMPARE(int(game.MouseMode), 3);
+            QCOMPARE(game.MouseMode, TMove::MouseMovingGroup);
             QVERIFY(std::find(game.FMoving.begin(), game.FMoving.end(), piece) != game.FMoving.end());
             QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(cx / 2, cy / 2));
             return;

@@ -84,7 +84,13 @@ private slots:
         QCOMPARE(status->height(), 28);
         auto* solved = p.form->findChild<QLabel*>("SolvedStatus");
         auto* timer = p.form->findChild<QLabel*>("TimerStatus");
-        QCOMPARE(solved->width(), 128);
+        // 128 pixels, unless its longest text needs more: then just as wide as that.
+        const QString widest("Solved 65535 of 65535");
+        const int room = solved->contentsRect().width();
+        const int needs = solved->fontMetrics().horizontalAdvance(widest);
+        QVERIFY2(needs <= room, qPrintable(QString("%1 of %2").arg(needs).arg(room)));
+        QVERIFY(solved->width() >= 128);
+        if (solved->width() > 128) QVERIFY(room - needs <= 8);
         QCOMPARE(timer->width(), 46);
         QVERIFY(solved->isHidden() && timer->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);

@@ -58,17 +58,17 @@ private slots:
         const QPoint at = PointOnPiece(p.Game());
         QVERIFY(at.x() >= 0);
         QTest::mousePress(box, Qt::LeftButton, {}, at);
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QTest::mousePress(box, Qt::RightButton, {}, at + QPoint(3, 3));
         QTest::qWait(50);
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QVERIFY(!p.answers.seen.join(',').contains("Popup"));
         QTest::mouseRelease(box, Qt::RightButton, {}, at + QPoint(3, 3));
         QTest::mouseRelease(box, Qt::MiddleButton, {}, at + QPoint(3, 3));
-        QCOMPARE(int(p.Game().MouseMode), 3);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseMovingGroup);
         QTest::mouseMove(box, at + QPoint(20, 10));
         QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(20, 10));
-        QCOMPARE(int(p.Game().MouseMode), 0);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
     }
 
     // Before the puzzle is started a press lifts nothing; once playing the same press does.
@@ -77,26 +77,40 @@ private slots:
         p.Start(tg_test::SampleGift(), false);
         QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(int(p.Game().MouseMode), 0);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);
         QVERIFY(!p.form->Started());
         QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
     }
 
-    // A command picked while a piece is held waits for the release (no command runs
-    // while pieces float), then runs.
+    // A command picked while a piece is held, or while the rubber band is drawn, waits
+    // for the release (no command runs while the left button is down), then runs.
     void CommandWaitsForTheRelease() {
-        Player p;
-        p.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
-        QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
-        const QPoint at = PointOnPiece(p.Game());
-        QTest::mousePress(box, Qt::LeftButton, {}, at);
-        const int left = p.Game().FPieces[0]->FLeft, top = p.Game().FPieces[0]->FTop;
-        p.form->RunItem("ArrangeInGrid");
-        QCOMPARE(int(p.Game().MouseMode), 3);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-        QCOMPARE(int(p.Game().MouseMode), 0);
-        QVERIFY(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top);
+        struct Case {
+            const char* name;
+            QPoint (*press)(TJigsaw&);
+            TMove::TMouseMode held;
+        };
+        const Case cases[] = {
+            {"a piece dragged", [](TJigsaw& g) { return PointOnPiece(g); }, TMove::MouseMovingGroup},
+            {"the band drawn", [](TJigsaw& g) { return EmptyBox(g, 40, 30); }, TMove::MouseBand},
+        };
+        for (const Case& c : cases) {
+            Player p;
+            p.Start();
+            QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
+            QWidget* box = p.form->findChild<QWidget*>("PaintBox1");
+            const QPoint at = c.press(p.Game());
+            QVERIFY2(at.x() >= 0, c.name);
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            QTest::mouseMove(box, at + QPoint(20, 15));
+            const int left = p.Game().FPieces[0]->FLeft, top = p.Game().FPieces[0]->FTop;
+            p.form->RunItem("ArrangeInGrid");
+            QVERIFY2(p.Game().MouseMode == c.held, c.name);
+            QVERIFY2(p.Game().FPieces[0]->FLeft == left && p.Game().FPieces[0]->FTop == top, c.name);
+            QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(20, 15));
+            QVERIFY2(p.Game().MouseMode == TMove::MouseIdle, c.name);
+            QVERIFY2(p.Game().FPieces[0]->FLeft != left || p.Game().FPieces[0]->FTop != top, c.name);
+        }
     }
 
     // The rubber band's frame shows while the band is drawn, inverting the board under
@@ -112,10 +126,10 @@ private slots:
         QTest::mousePress(box, Qt::LeftButton, {}, at);
         QTest::mouseMove(box, at + QPoint(40, 30));
         QTest::mouseMove(box, at + QPoint(80, 60));
-        QCOMPARE(int(p.Game().MouseMode), 2);
+        QCOMPARE(p.Game().MouseMode, TMove::MouseBand);
         QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 2 * frame.width());
         QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(80, 60));
-        QCOMPARE(int(p.Game().MouseMode), 0);  // nothing selected in an empty box
+        QCOMPARE(p.Game().MouseMode, TMove::MouseIdle);  // nothing selected in an empty box
         QCOMPARE(FrameOffBoard(box, p.Game().FBoardImage, frame), 0);
     }
 

@@ -1,5 +1,5 @@
-// tests/ui/overlay_form_test.cpp — the picture window: its close box reports that Picture
-// must be unchecked (hiding it from the menu does not), and it snaps to the picture's shape.
+// tests/ui/overlay_form_test.cpp — the picture window: its close box and Esc report that
+// Picture must be unchecked (hiding it from the menu does not), and it snaps to the picture's shape.
 #include <QtTest>
 
 #include "ui/dialogs/overlay_form.h"
@@ -21,6 +21,13 @@ void OverlayFormTest::CloseBoxReportsHidingDoesNot() {
     overlay.close();  // the close box
     QVERIFY(!overlay.isVisible());
     QCOMPARE(closed.count(), 1);
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    QTest::keyClick(&overlay, Qt::Key_Escape);  // any way the user closes it
+    QVERIFY(!overlay.isVisible());
+    QCOMPARE(closed.count(), 2);
+    overlay.close();  // already closed: nothing more to report
+    QCOMPARE(closed.count(), 2);
 }
 
 void OverlayFormTest::ClientSnapsToThePictureProportions() {

@@ -42,7 +42,8 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] { Look(); });
         m_timer.start();
     }
-    // The next time `window` is the active modal window, act on it (it must close it).
+    // The next time `window` is the active modal window, act on it (it must close it);
+    // "Popup <menu>" acts on that pop-up menu while it is open.
     void Then(const QString& window, Act act) { m_steps.push_back({window, std::move(act)}); }
     bool Done() const { return m_steps.empty(); }
     QStringList seen;  // every modal window met, in order
@@ -66,8 +67,15 @@ private:
     };
     void Look() {
         if (QWidget* popup = QApplication::activePopupWidget(); popup && !m_busy) {
-            seen << "Popup " + popup->objectName();  // menus are closed unanswered
-            popup->close();
+            const QString name = "Popup " + popup->objectName();
+            seen << name;
+            if (!m_steps.empty() && m_steps.front().window == name) {  // "Popup PopupPlay"
+                Act act = std::move(m_steps.front().act);
+                m_steps.pop_front();
+                act(popup);
+            } else {
+                popup->close();  // menus nobody expected are closed unanswered
+            }
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
@@ -100,7 +108,7 @@ struct Player {
         form->show();
     }
     bool Playing() const { return form && form->Started() && answers.Done(); }
-    TJigsaw& Game() const { return *form->Game(); }
+    TJigsaw& Game() const { return dynamic_cast<TJigsaw&>(*form->Game()); }
     QAction* Item(const char* name) const { return form->FindItem(name); }
 
     // Closes the main window, answering the closing message, and waits until it is done.

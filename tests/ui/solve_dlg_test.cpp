@@ -46,11 +46,13 @@ void SolveDlgTest::EveryCloseAsksTheSolverToStop() {
     struct Case {
         const char* name;
         std::function<void(SolveDlg&)> close;
+        bool closes;
     };
     const Case cases[] = {
-        {"Stop button", [](SolveDlg& d) { d.findChild<QPushButton*>("OKBtn")->click(); }},
-        {"close box", [](SolveDlg& d) { d.close(); }},
-        {"Esc", [](SolveDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Stop button", [](SolveDlg& d) { d.findChild<QPushButton*>("OKBtn")->click(); }, true},
+        {"close box", [](SolveDlg& d) { d.close(); }, true},
+        // Stop is an OK button, not a cancel button: Esc neither closes nor stops.
+        {"Esc", [](SolveDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
     };
     for (const Case& c : cases) {
         SolveDlg dialog;
@@ -58,8 +60,8 @@ void SolveDlgTest::EveryCloseAsksTheSolverToStop() {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         c.close(dialog);
-        QVERIFY2(!dialog.isVisible(), c.name);
-        QVERIFY2(stops.count() == 1, c.name);
+        QVERIFY2(dialog.isVisible() == !c.closes, c.name);
+        QVERIFY2(stops.count() == (c.closes ? 1 : 0), c.name);
     }
 }
 

@@ -110,7 +110,8 @@ void SplashFormTest::WebButtonAsksForTheSiteItShows() {
     QFile args(root + "/browser.sh.args");
     QTRY_VERIFY(args.exists() && args.size() > 0);
     QVERIFY(args.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(args.readAll()), QString::fromUtf8(maker::kWebSite) + "\n");
+    // The button shows the address as it is; the browser gets it with its scheme.
+    QCOMPARE(QString::fromUtf8(args.readAll()), "https://" + QString::fromUtf8(maker::kWebSite) + "\n");
     QCOMPARE(order.count(), 0);
     splash.findChild<QPushButton*>("OrderBtn")->click();
     QCOMPARE(order.count(), 1);

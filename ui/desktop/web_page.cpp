@@ -3,6 +3,8 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
+#include <cctype>
 
 #include "ui/desktop/find_browser.h"
 #include "ui/kit/maker_info.h"
@@ -21,10 +23,23 @@ bool StartBrowser(const std::string& command, const std::string& address) {
     return QProcess::startDetached(QString::fromStdString(words->front()), arguments);
 }
 
+bool IsSchemeCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
 }  // namespace
 
+std::string WithScheme(const std::string& address) {
+    const std::size_t colon = address.find(':');
+    const bool scheme = colon != std::string::npos && colon > 0 &&
+                        std::isalpha(static_cast<unsigned char>(address[0])) &&
+                        std::all_of(address.begin(), address.begin() + std::ptrdiff_t(colon), IsSchemeCharacter) &&
+                        !(colon + 1 < address.size() && std::isdigit(static_cast<unsigned char>(address[colon + 1])));
+    return scheme || address.empty() ? address : "https://" + address;
+}
+
 void OpenWebPage(QWidget* parent, const std::string& address) {
-    if (StartBrowser(FindBrowser(".htm"), address)) return;
+    if (StartBrowser(FindBrowser(".htm"), WithScheme(address))) return;
     // Also when a browser was found but would not start, so that the click is never lost.
     promptbox::Show(parent, promptbox::Kind::Information,
                     QStringLiteral("I'm unable to find your Internet Browser.  If you have an "

@@ -10,7 +10,7 @@
 
 using dialogs::Bevel;
 
-AboutBox::AboutBox(QWidget* parent) : FormDialog(QStringLiteral("AboutBox"), parent, true) {
+AboutBox::AboutBox(QWidget* parent) : FormDialog(items::AboutBox, parent, {.centred = true, .escapeCloses = false}) {
     setFont(dialogs::FormFont(QStringLiteral("Arial"), 13));
     dialogs::SetFixedClientSize(this, 397, 216);
 

@@ -16,7 +16,7 @@ const QColor kNavy(0x00, 0x00, 0x80);
 }  // namespace
 
 AboutJigDlg::AboutJigDlg(QWidget* parent)
-    : FormDialog(QStringLiteral("AboutJigDlg"), parent, true) {
+    : FormDialog(items::AboutJigDlg, parent, {.centred = true, .escapeCloses = false}) {
     setWindowTitle(QStringLiteral("About this jigsaw"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14, true));
     dialogs::SetFixedClientSize(this, 390, 442);
@@ -25,30 +25,30 @@ AboutJigDlg::AboutJigDlg(QWidget* parent)
     info->setObjectName(QStringLiteral("GroupBox1"));
     info->setGeometry(8, 6, 374, 178);
     const int keyX = 12, valueX = 80, valueW = 281;
-    auto pair = [&](int row, const char* key, const char* value, int y, int h = 20) {
+    auto pair = [&](int row, const char* key, const items::Control& value, int y, int h = 20) {
         dialogs::MakeLabel(info, QStringLiteral("Label%1").arg(row), QString::fromUtf8(key),
                            QRect(keyX, y, valueX - keyX - 4, 20))
             ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QLabel* label = h > 20 ? new QLabel(info) : new dialogs::ElidingLabel(info);
-        label->setObjectName(QString::fromUtf8(value));
+        label->setObjectName(NameOf(value));
         label->setGeometry(valueX, y, valueW, h);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
-    pair(1, "Title:", "TitleName", 26);
-    pair(2, "Creator:", "CreatorName", 50);
-    pair(3, "Info:", "PuzzleStats", 74);
+    pair(1, "Title:", items::AboutTitleName, 26);
+    pair(2, "Creator:", items::AboutCreatorName, 50);
+    pair(3, "Info:", items::AboutPuzzleStats, 74);
     auto* creation = new dialogs::ElidingLabel(info);
-    creation->setObjectName(QStringLiteral("CreationStats"));
+    creation->setObjectName(NameOf(items::AboutCreationStats));
     creation->setGeometry(valueX, 96, valueW, 20);
     creation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pair(4, "Status:", "JigStatus", 122, 49)->setWordWrap(true);
+    pair(4, "Status:", items::AboutJigStatus, 122, 49)->setWordWrap(true);
 
     auto* description = new QGroupBox(QStringLiteral("Description"), this);
     description->setObjectName(QStringLiteral("GroupBox2"));
     description->setGeometry(8, 190, 374, 204);
     m_memo = new QPlainTextEdit(description);
-    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setObjectName(NameOf(items::AboutMemo));
     m_memo->setGeometry(10, 26, 354, 168);
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -11,7 +11,7 @@
 using dialogs::Bevel;
 
 CongratsDlg::CongratsDlg(QWidget* parent)
-    : FormDialog(QStringLiteral("CongratsDlg"), parent, true) {
+    : FormDialog(items::CongratsDlg, parent, {.centred = true, .escapeCloses = false}) {
     setWindowTitle(QStringLiteral("You solved it!"));
     setFont(dialogs::FormFont(QStringLiteral("System"), 16, true));
     dialogs::SetFixedClientSize(this, 373, 266);

@@ -8,7 +8,7 @@
 
 #include "ui/kit/dialog_kit.h"
 
-MouseDlg::MouseDlg(QWidget* parent) : FormDialog(QStringLiteral("MouseDlg"), parent, true) {
+MouseDlg::MouseDlg(QWidget* parent) : FormDialog(items::MouseDlg, parent, {.centred = true, .helpContext = 57}) {
     setWindowTitle(QStringLiteral("Choose mouse action"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14, true));
     dialogs::SetFixedClientSize(this, 294, 134);

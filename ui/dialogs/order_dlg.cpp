@@ -25,6 +25,9 @@
 
 #include <exception>
 
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
 #include "ui/kit/maker_info.h"
 #include "ui/kit/prompt_boxes.h"
 #include "ui/desktop/web_page.h"
@@ -36,20 +39,13 @@ namespace {
 constexpr int kClientWidth = 595, kClientHeight = 598;
 constexpr double kImageDotsPerInch = 300;
 
+// Pixels, not points: the form and its print share one scale.
 QFont FormFont(int pixels, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(pixels);  // pixels, not points: the form and its print share one scale
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    return dialogs::FormFont(QStringLiteral("Times New Roman"), pixels, bold, italic);
 }
 
 // A hint is "tool tip|status text"; the order form's hints leave the status text empty.
-void SetHint(QWidget* widget, const char* hint) {
-    const QStringList halves = QString::fromUtf8(hint).split(u'|');
-    widget->setToolTip(halves.value(0));
-    widget->setStatusTip(halves.value(1));
-}
+void SetHint(QWidget* widget, const char* hint) { kit::ApplyHint(widget, QString::fromUtf8(hint)); }
 
 QString EditionCaption(const maker::Edition& edition) {
     return QStringLiteral("%1  $%2").arg(QString::fromUtf8(edition.name)).arg(edition.price);
@@ -102,20 +98,12 @@ QString PrintSystemRefusal() {
     return refusal;
 }
 
-// Restores the normal cursor however printing ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 OrderDlg::OrderDlg(QWidget* parent) : OrderDlg(parent, Variant::Download) {}
 
 OrderDlg::OrderDlg(QWidget* parent, Variant variant)
-    : QDialog(parent), m_variant(variant) {
+    : FormDialog(items::OrderDlg, parent, {.centred = true, .helpContext = 21}), m_variant(variant) {
     InitOrderResources();
     FormCreate();
 }
@@ -135,7 +123,6 @@ QPrinter& OrderDlg::Printer() {
 }
 
 void OrderDlg::FormCreate() {
-    setObjectName(QStringLiteral("OrderDlg"));
     setWindowTitle(tr("Order Form"));
     setFont(FormFont(17));
     setFixedSize(kClientWidth, kClientHeight);
@@ -147,9 +134,9 @@ void OrderDlg::FormCreate() {
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(10, 10, 463, 575);
 
-    auto label = [bevel](const char* name, const QString& text, QRect geometry) {
+    auto label = [bevel](const QString& name, const QString& text, QRect geometry) {
         auto* l = new QLabel(text, bevel);
-        l->setObjectName(QString::fromLatin1(name));
+        l->setObjectName(name);
         l->setGeometry(geometry);
         return l;
     };
@@ -162,19 +149,19 @@ void OrderDlg::FormCreate() {
 
     // The product name in red over a white shadow one pixel down and right.
     const QFont titleFont = FormFont(37, true, true);
-    m_productShad = label("ProductShad", QString(), {12, 6, 441, 46});
-    m_product = label("Product", QString(), {11, 5, 441, 46});
+    m_productShad = label(QStringLiteral("ProductShad"), QString(), {12, 6, 441, 46});
+    m_product = label(QStringLiteral("Product"), QString(), {11, 5, 441, 46});
     for (QLabel* title : {m_productShad, m_product}) {
         title->setFont(titleFont);
         title->setAlignment(Qt::AlignCenter);
     }
     SetTextColour(m_productShad, Qt::white);
     SetTextColour(m_product, Qt::red);
-    m_version = label("Version", QString(), {351, 48, 100, 20});
+    m_version = label(QStringLiteral("Version"), QString(), {351, 48, 100, 20});
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setFont(FormFont(14));
 
-    QLabel* heading = label("Label9", tr("Order form for Tesselle Full-Version"), {11, 68, 441, 28});
+    QLabel* heading = label(QStringLiteral("Label9"), tr("Order form for Tesselle Full-Version"), {11, 68, 441, 28});
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FormFont(20, true));
     SetTextColour(heading, Qt::blue);
@@ -183,20 +170,20 @@ void OrderDlg::FormCreate() {
     // order, and it follows the order in which the fields are checked.
     constexpr int left = 12, field = 100, wide = 350, half = 186, second = 298, secondField = 350;
     auto row = [](int n) { return 108 + 34 * n; };
-    label("Label1", tr("Name"), {left, row(0), 80, 22});
+    label(QStringLiteral("Label1"), tr("Name"), {left, row(0), 80, 22});
     m_name = edit("Name", {field, row(0) - 3, wide, 28});
-    label("Label2", tr("Address"), {left, row(1), 80, 22});
+    label(QStringLiteral("Label2"), tr("Address"), {left, row(1), 80, 22});
     m_address = edit("Address", {field, row(1) - 3, wide, 28});
-    label("Label3", tr("City,State"), {left, row(2), 80, 22});
+    label(QStringLiteral("Label3"), tr("City,State"), {left, row(2), 80, 22});
     m_city = edit("City", {field, row(2) - 3, half, 28});
-    label("Label5", tr("Zip"), {second, row(2), 48, 22});
+    label(QStringLiteral("Label5"), tr("Zip"), {second, row(2), 48, 22});
     m_zip = edit("Zip", {secondField, row(2) - 3, 100, 28});
-    label("Label4", tr("Country"), {left, row(3), 80, 22});
+    label(QStringLiteral("Label4"), tr("Country"), {left, row(3), 80, 22});
     m_country = edit("Country", {field, row(3) - 3, half, 28});
     m_country->setText(QStringLiteral("USA"));
-    label("Label6", tr("Phone"), {second, row(3), 48, 22});
+    label(QStringLiteral("Label6"), tr("Phone"), {second, row(3), 48, 22});
     m_phone = edit("Phone", {secondField, row(3) - 3, 100, 28});
-    label("Label7", tr("Email"), {left, row(4), 80, 22});
+    label(QStringLiteral("Label7"), tr("Email"), {left, row(4), 80, 22});
     m_email = edit("Email", {field, row(4) - 3, wide, 28});
 
     // The editions on the left, the mailing address beside them.
@@ -227,15 +214,15 @@ void OrderDlg::FormCreate() {
                                     QString::fromUtf8(maker::kCityLine),
                                     QString::fromUtf8(maker::kCountry)));
 
-    m_totalText = label("TotalText", QString(), {left, 412, 440, 24});
+    m_totalText = label(QStringLiteral("TotalText"), QString(), {left, 412, 440, 24});
     m_totalText->setFont(FormFont(17, true));
     SetTextColour(m_totalText, Qt::blue);
 
-    label("Label8", tr("I obtained my copy from:"), {left, 452, 170, 22});
+    label(QStringLiteral("Label8"), tr("I obtained my copy from:"), {left, 452, 170, 22});
     m_source = edit("Source", {190, 449, 260, 28});
 
-    m_distrib = label("Distrib", QString(), {left, 512, 440, 22});
-    m_prodCode = label("ProdCode", QString(), {left, 538, 440, 22});
+    m_distrib = label(NameOf(items::OrderDistrib), QString(), {left, 512, 440, 22});
+    m_prodCode = label(QStringLiteral("ProdCode"), QString(), {left, 538, 440, 22});
     for (QLabel* l : {m_distrib, m_prodCode}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The buttons beside the bevel.
@@ -290,7 +277,7 @@ void OrderDlg::MakeDownloadVariant() {
 }
 
 void OrderDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FormDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
@@ -326,7 +313,7 @@ void OrderDlg::DownloadEditionClick() {
     if (!m_editions[0]->isChecked()) return;
     m_editions[0]->setChecked(false);
     QString hint = QString::fromUtf8(maker::kDownloadEdition.hint);
-    hint = hint.left(hint.indexOf(u'|')).replace(u'\n', u' ');
+    hint = kit::ToolTipOf(hint).replace(u'\n', u' ');
     promptbox::Show(this, promptbox::Kind::Plain, hint);
 }
 
@@ -409,7 +396,7 @@ void OrderDlg::PrintBtnClick() {
         }
     }
     if (error.isEmpty()) {
-        BusyCursor busy;
+        kit::BusyCursor busy;
         try {
             error = PrintForm();
             if (error.isEmpty() && m_playSound) m_playSound(2);

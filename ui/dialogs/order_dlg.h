@@ -3,10 +3,11 @@
 // button that opens the maker's online shop.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "ui/kit/form_dialog.h"
 
 class QCheckBox;
 class QImage;
@@ -16,7 +17,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 
-class OrderDlg : public QDialog {
+class OrderDlg : public FormDialog {
     Q_OBJECT
 public:
     // Which product boxes the form shows. Every desktop this player runs on can download,

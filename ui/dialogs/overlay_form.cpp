@@ -9,23 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-// The paint box that fills the window's client area.
-class OverlayPaintBox : public QWidget {
-public:
-    explicit OverlayPaintBox(OverlayForm* form) : QWidget(form), m_form(form) {
-        setObjectName(QStringLiteral("PaintBox1"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { m_form->PaintBox1Paint(this); }
-
-private:
-    OverlayForm* m_form;
-};
+#include "ui/kit/paint_box.h"
 
 OverlayForm::OverlayForm(QWidget* parent)
-    : FormDialog(QStringLiteral("OverlayForm"), parent, false) {
+    : FormDialog(items::OverlayForm, parent, {}) {
     // A sizeable tool window above the board, without a minimize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
@@ -34,7 +21,8 @@ OverlayForm::OverlayForm(QWidget* parent)
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new OverlayPaintBox(this));
+    // The paint box that fills the window's client area.
+    layout->addWidget(new kit::PaintBox(this, QStringLiteral("PaintBox1"), [this](QWidget& box) { PaintBox1Paint(box); }));
     setMinimumSize(8, 8);
     // The outer size the window opens with is 168 x 127; the client is that without a
     // typical frame, until the window system reports its real frame.
@@ -47,14 +35,14 @@ void OverlayForm::FitClientHeight(int pictureWidth, int pictureHeight) {
     resize(width(), std::max(1, int(std::int64_t(width()) * pictureHeight / pictureWidth)));
 }
 
-void OverlayForm::PaintBox1Paint(QWidget* box) {
-    QPainter painter(box);
-    const qreal ratio = box->devicePixelRatioF();
-    const int w = int(std::lround(box->width() * ratio));
-    const int h = int(std::lround(box->height() * ratio));
+void OverlayForm::PaintBox1Paint(QWidget& box) {
+    QPainter painter(&box);
+    const qreal ratio = box.devicePixelRatioF();
+    const int w = int(std::lround(box.width() * ratio));
+    const int h = int(std::lround(box.height() * ratio));
     std::optional<gfx::Bitmap32> canvas = gfx::Bitmap32::Create(w, h);
     if (!canvas || canvas->IsNull() || !m_painter) {
-        painter.fillRect(box->rect(), palette().color(QPalette::Window));
+        painter.fillRect(box.rect(), palette().color(QPalette::Window));
         return;
     }
     const gfx::Point used = m_painter(*canvas);
@@ -73,7 +61,8 @@ void OverlayForm::PaintBox1Paint(QWidget* box) {
     }
 }
 
-void OverlayForm::closeEvent(QCloseEvent* event) {
-    FormDialog::closeEvent(event);
-    emit closedByUser();
+void OverlayForm::reject() {
+    const bool wasShown = isVisible();
+    FormDialog::reject();
+    if (wasShown) emit closedByUser();
 }

@@ -4,9 +4,9 @@
 // gfx::Bitmap32 the size of the client area (in device pixels) and answers the size it
 // used, the largest with the picture's proportions (the host passes the game's
 // PaintOverlay). After each paint the window's client area snaps to that size, so it
-// keeps the picture's proportions however the user drags its border. Closing it with the
-// close box emits closedByUser(), on which the main window unchecks Picture; hiding it
-// from the main window emits nothing. FitClientHeight() serves the game's request to
+// keeps the picture's proportions however the user drags its border. Whatever way the
+// user closes it (the close box, Esc) emits closedByUser(), on which the main window
+// unchecks Picture; hiding it from the main window emits nothing. FitClientHeight() serves the game's request to
 // give the client area the picture's proportions when a puzzle is built.
 #pragma once
 
@@ -26,15 +26,15 @@ public:
     // Client height := client width x pictureHeight / pictureWidth.
     void FitClientHeight(int pictureWidth, int pictureHeight);
 
+    // The user's ways of closing it (the close box's close() comes here too).
+    void reject() override;
+
 signals:
     void closedByUser();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class OverlayPaintBox;
-    void PaintBox1Paint(QWidget* box);
+    void PaintBox1Paint(QWidget& box);
 
     Painter m_painter;
 };

@@ -10,6 +10,8 @@
 
 #include "gfx/raster.h"
 #include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
+#include "ui/kit/paint_box.h"
 
 using dialogs::Bevel;
 
@@ -20,34 +22,8 @@ constexpr int kPreviewHeight = 194;
 
 }  // namespace
 
-// The preview: the sample piece for the scroll bar's position, redrawn at every paint.
-class SamplePaintBox : public QWidget {
-public:
-    explicit SamplePaintBox(PieceSizeDlg* dialog, QWidget* parent)
-        : QWidget(parent), m_dialog(dialog) {
-        setObjectName(QStringLiteral("PaintBox1"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        m_dialog->DrawSample(m_dialog->Scale());
-        const gfx::Bitmap32& canvas = m_dialog->m_canvas;
-        QPainter painter(this);
-        if (canvas.IsNull()) return;
-        // One canvas pixel to one screen pixel, as the board shows its pieces.
-        QImage view(reinterpret_cast<const uchar*>(canvas.Row(0)), canvas.Width(), canvas.Height(),
-                    qsizetype(canvas.Stride() * 4), QImage::Format_RGB32);
-        view.setDevicePixelRatio(qreal(canvas.Width()) / width());
-        painter.drawImage(QPointF(0, 0), view);
-    }
-
-private:
-    PieceSizeDlg* m_dialog;
-};
-
 PieceSizeDlg::PieceSizeDlg(QWidget* parent)
-    : FormDialog(QStringLiteral("PieceSizeDlg"), parent, true),
+    : FormDialog(items::PieceSizeDlg, parent, {.centred = true, .helpContext = 23}),
       m_canvas(gfx::Bitmap32::Create(kPreviewWidth, kPreviewHeight).value()) {
     setWindowTitle(QStringLiteral("Set Piece Size"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14, true));
@@ -55,7 +31,8 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
 
     auto* panel = new dialogs::Panel(this, QStringLiteral("Panel1"), Bevel::Lowered);
     panel->setGeometry(8, 12, kPreviewWidth + 2, kPreviewHeight + 2);
-    m_paintBox = new SamplePaintBox(this, panel);
+    // The preview: the sample piece for the scroll bar's position, redrawn at every paint.
+    m_paintBox = new kit::PaintBox(panel, QStringLiteral("PaintBox1"), [this](QWidget& box) { PaintBox1Paint(box); });
     m_paintBox->setGeometry(1, 1, kPreviewWidth, kPreviewHeight);
 
     const int x = 234, w = 109;
@@ -64,10 +41,9 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
     m_scaleLabel = dialogs::MakeLabel(this, QStringLiteral("LabelScale"), QStringLiteral("100%"),
                                       QRect(x, 36, w, 20));
     m_scaleLabel->setAlignment(Qt::AlignCenter);
-    m_scaleLabel->setToolTip(QStringLiteral("Piece size"));
-    m_scaleLabel->setStatusTip(QStringLiteral("Change piece scale factor"));
+    kit::ApplyHint(m_scaleLabel, QStringLiteral("Piece size|Change piece scale factor"));
     m_scrollBar = new QScrollBar(Qt::Horizontal, this);
-    m_scrollBar->setObjectName(QStringLiteral("ScrollBarScale"));
+    m_scrollBar->setObjectName(NameOf(items::PieceSizeScale));
     m_scrollBar->setRange(10, 300);
     m_scrollBar->setSingleStep(10);
     m_scrollBar->setPageStep(20);
@@ -77,11 +53,10 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
 
     auto* ok = dialogs::MakeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"),
                                    QStringLiteral("ok"), QRect(x, 110, w, 30));
-    ok->setToolTip(QString());
-    ok->setStatusTip(QStringLiteral("Press OK to apply the new size"));
+    kit::ApplyHint(ok, QStringLiteral("|Press OK to apply the new size"));
     auto* cancel = dialogs::MakeButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
                                        QStringLiteral("cancel"), QRect(x, 146, w, 30));
-    auto* help = dialogs::MakeButton(this, QStringLiteral("HelpBtn"), QStringLiteral("&Help"),
+    auto* help = m_helpBtn = dialogs::MakeButton(this, QStringLiteral("HelpBtn"), QStringLiteral("&Help"),
                                      QStringLiteral("help"), QRect(x, 182, w, 30));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -89,6 +64,19 @@ PieceSizeDlg::PieceSizeDlg(QWidget* parent)
     connect(help, &QPushButton::clicked, this, &FormDialog::helpRequested);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &PieceSizeDlg::ScrollBarScaleChange);
 }
+
+void PieceSizeDlg::PaintBox1Paint(QWidget& box) {
+    DrawSample(Scale());
+    QPainter painter(&box);
+    if (m_canvas.IsNull()) return;
+    // One canvas pixel to one screen pixel, as the board shows its pieces.
+    QImage view(reinterpret_cast<const uchar*>(m_canvas.Row(0)), m_canvas.Width(), m_canvas.Height(),
+                qsizetype(m_canvas.Stride() * 4), QImage::Format_RGB32);
+    view.setDevicePixelRatio(qreal(m_canvas.Width()) / box.width());
+    painter.drawImage(QPointF(0, 0), view);
+}
+
+void PieceSizeDlg::HideHelpButton() { m_helpBtn->hide(); }
 
 int PieceSizeDlg::Scale() const { return m_scrollBar->value(); }
 

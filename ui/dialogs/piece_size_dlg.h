@@ -31,6 +31,8 @@ public:
     int Scale() const;
     void SetScale(int percent);
     int LastGoodScale() const { return m_lastGoodScale; }
+    // The main window hides the Help button when it is first shown.
+    void HideHelpButton();
     // The preview as last drawn (for the paint box and for tests).
     const gfx::Bitmap32& PreviewImage() const { return m_canvas; }
 
@@ -38,7 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend class SamplePaintBox;
+    void PaintBox1Paint(QWidget& box);
     void ScrollBarScaleChange();
     void ShowScaleText();
     // Clears the canvas to the box's colour and draws the sample for `percent`.
@@ -50,4 +52,5 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     QLabel* m_scaleLabel = nullptr;
     QWidget* m_paintBox = nullptr;
+    QPushButton* m_helpBtn = nullptr;
 };

@@ -54,11 +54,10 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& captio
 }  // namespace
 
 QuickHelpDlg::QuickHelpDlg(QWidget* parent)
-    : FormDialog(QStringLiteral("QuickHelpDlg"), parent, true) {
+    : FormDialog(items::QuickHelpDlg, parent, {.centred = true}) {
     setWindowTitle(QStringLiteral("Quick help"));
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 13));
     dialogs::SetFixedClientSize(this, 390, 384);
-    DisableHelpKey();
 
     int labelNumber = 1;
     QGroupBox* piece = MakeGroup(this, QStringLiteral("GroupBox1"),

@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
 #include "ui/kit/pie_gauge.h"
 
 using dialogs::Bevel;
 
-SolveDlg::SolveDlg(QWidget* parent) : FormDialog(QStringLiteral("SolveDlg"), parent, false) {
+SolveDlg::SolveDlg(QWidget* parent) : FormDialog(items::SolveDlg, parent, {.helpContext = 25, .escapeCloses = false}) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Set speed"));
@@ -20,19 +21,18 @@ SolveDlg::SolveDlg(QWidget* parent) : FormDialog(QStringLiteral("SolveDlg"), par
     move(14, 334);
 
     m_scrollBar = new QScrollBar(Qt::Horizontal, this);
-    m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scrollBar->setObjectName(NameOf(items::SolveSpeed));
     m_scrollBar->setRange(1, 10);
     m_scrollBar->setValue(1);
     m_scrollBar->setPageStep(1);
     m_scrollBar->setGeometry(8, 10, 166, 18);
-    m_scrollBar->setToolTip(QStringLiteral("Solving speed"));
 
     auto* panel = new dialogs::Panel(this, QStringLiteral("Panel1"), Bevel::Lowered);
     panel->setGeometry(8, 36, 52, 52);
     m_gauge = new PieGauge(panel);
-    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_gauge->setObjectName(NameOf(items::SolveGauge));
     m_gauge->setGeometry(1, 1, 50, 50);
-    m_gauge->setToolTip(QStringLiteral("Percentage complete"));
+    kit::ApplyHint(m_gauge, QStringLiteral("Percentage complete"));  // tool tip and status text
     m_gauge->SetForeColor(QColor(0x00, 0x80, 0x80));
     m_gauge->SetBackColor(palette().color(QPalette::Button));
     m_gauge->setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 11));

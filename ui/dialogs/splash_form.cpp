@@ -30,7 +30,7 @@ constexpr int kMargin = 8;
 
 }  // namespace
 
-SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"), parent, true) {
+SplashForm::SplashForm(QWidget* parent) : FormDialog(items::SplashForm, parent, {.centred = true}) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 14));
     resize(418 + 2 * kMargin, kPanelHeight + 2 * kMargin);
@@ -57,7 +57,7 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
 
     auto* giftPanel = new dialogs::Panel(panel, QStringLiteral("Panel2"), Bevel::Lowered);
     giftPanel->setGeometry(kLeft, 71, kWidth, 57);
-    auto* giftLab = dialogs::MakeLabel(giftPanel, QStringLiteral("GiftLab"), QString(),
+    auto* giftLab = dialogs::MakeLabel(giftPanel, NameOf(items::SplashGiftLab), QString(),
                                        QRect(4, 2, kWidth - 8, 53));
     giftLab->setWordWrap(true);
     giftLab->setAlignment(Qt::AlignCenter);
@@ -81,11 +81,14 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
     m_okBtn->setDefault(true);
 
     auto* memo = new QPlainTextEdit(panel);
-    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setObjectName(NameOf(items::SplashMemo));
     memo->setGeometry(kLeft, kMemoTop, kWidth, kMemoHeight);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setFocusPolicy(Qt::ClickFocus);  // not a tab stop, but a click lets keys scroll it
+    memo->installEventFilter(this);          // the window closes up over a hidden memo
+    m_memo = memo;
+    m_panel = panel;
 
     connect(m_webBtn, &QPushButton::clicked, this, &SplashForm::WebBtnClick);
     connect(m_orderBtn, &QPushButton::clicked, this, &SplashForm::orderRequested);
@@ -94,6 +97,23 @@ SplashForm::SplashForm(QWidget* parent) : FormDialog(QStringLiteral("SplashForm"
         else accept();
     });
     m_okBtn->setFocus();
+}
+
+bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
+    // Only the memo's own hiding counts (isHidden), not the window's going out of view.
+    if (watched == m_memo && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+        FollowMemo();
+    return FormDialog::eventFilter(watched, event);
+}
+
+void SplashForm::FollowMemo() {
+    const bool shown = !m_memo->isHidden();
+    if (shown == m_memoRoom) return;
+    m_memoRoom = shown;
+    // The memo's height and the gap above it.
+    const int by = (shown ? 1 : -1) * (kMemoHeight + kMemoTop - kButtonsTop - kButtonsHeight);
+    m_panel->resize(m_panel->width(), m_panel->height() + by);
+    resize(width(), height() + by);
 }
 
 void SplashForm::paintEvent(QPaintEvent*) {

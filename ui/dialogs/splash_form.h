@@ -5,8 +5,8 @@
 // the memo Memo1 at the bottom. It stays on top and is visible from its creation.
 //
 // Seam: the game fills GiftLab (a QLabel) and Memo1 (a QPlainTextEdit: text, background,
-// font, visibility) through the host by those names, and shortens Panel1 and the window
-// itself when the memo is empty (plain resize: the window has no fixed size). The main
+// font, visibility) through the host by those names. The window lays out its own memo:
+// while the memo is hidden, Panel1 and the window itself are shorter by its room. The main
 // window shows it right after creating it, disables the buttons while the puzzle is
 // built (SetButtonsEnabled), closes it, makes it an ordinary window (MakeOrdinaryWindow)
 // and shows it with exec(); OkBtn ("&Play..."), Enter and Esc accept it. OrderBtn emits
@@ -37,14 +37,20 @@ signals:
     void orderRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void WebBtnClick();
+    // The panel and the window shorten by the memo's room while it is hidden.
+    void FollowMemo();
 
     QPushButton* m_webBtn = nullptr;
     QPushButton* m_orderBtn = nullptr;
     QPushButton* m_okBtn = nullptr;
+    QWidget* m_memo = nullptr;
+    QWidget* m_panel = nullptr;
+    bool m_memoRoom = true;  // the window has the memo's room
     bool m_closing = false;
 };

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <cmath>
 
-ZoomForm::ZoomForm(QWidget* parent) : FormDialog(QStringLiteral("ZoomForm"), parent, false) {
+ZoomForm::ZoomForm(QWidget* parent) : FormDialog(items::ZoomForm, parent, {}) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();

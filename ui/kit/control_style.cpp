@@ -9,18 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/qt_colour.h"
 #include "ui/kit/qt_text.h"
 
 namespace controls {
-namespace {
-
-QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
-
-// The start window without its memo is shorter by the memo's height and the gap above it.
-constexpr int kGapAboveMemo = 6;
-
-}  // namespace
-
 void SetText(QWidget& w, std::string_view text) {
     const QString s = QtText(text);
     if (auto* label = qobject_cast<QLabel*>(&w)) label->setText(s);
@@ -32,8 +24,8 @@ void SetText(QWidget& w, std::string_view text) {
 
 void SetColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
-    p.setColor(QPalette::Base, Colour(rgb));
-    p.setColor(QPalette::Window, Colour(rgb));
+    p.setColor(QPalette::Base, ToQColor(rgb));
+    p.setColor(QPalette::Window, ToQColor(rgb));
     w.setPalette(p);
     w.setAutoFillBackground(true);
 }
@@ -53,20 +45,9 @@ void SetFont(QWidget& w, const ControlFont& style) {
     font.setStrikeOut(style.StrikeOut);
     w.setFont(font);
     QPalette p = w.palette();
-    p.setColor(QPalette::Text, Colour(style.Colour));
-    p.setColor(QPalette::WindowText, Colour(style.Colour));
+    p.setColor(QPalette::Text, ToQColor(style.Colour));
+    p.setColor(QPalette::WindowText, ToQColor(style.Colour));
     w.setPalette(p);
-}
-
-void HideMemoClosingUp(QWidget& memo) {
-    const bool wasShown = !memo.isHidden();
-    memo.setVisible(false);
-    if (!wasShown) return;
-    const int by = memo.height() + kGapAboveMemo;
-    if (QWidget* panel = memo.parentWidget(); panel && !panel->isWindow())
-        panel->resize(panel->width(), panel->height() - by);
-    QWidget* window = memo.window();
-    window->resize(window->width(), window->height() - by);
 }
 
 }  // namespace controls

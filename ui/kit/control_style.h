@@ -20,8 +20,5 @@ void SetText(QWidget& w, std::string_view text);
 void SetColour(QWidget& w, std::uint32_t rgb);
 // The font of a gift: name, height in the Windows convention, pitch, style, colour.
 void SetFont(QWidget& w, const ControlFont& style);
-// Hides the start window's memo: its panel and window close up over its place, shorter by
-// the memo's height and the gap above it.
-void HideMemoClosingUp(QWidget& memo);
 
 }  // namespace controls

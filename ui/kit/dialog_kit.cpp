@@ -215,10 +215,12 @@ void RemoveBoldStyle(QWidget* window) {
 
 void DressMessageBox(QMessageBox& box, const QString& picture) {
     RegisterFontSubstitutes();  // also makes the art resources available
-    const qreal ratio = box.devicePixelRatioF();
-    QPixmap pixmap = QIcon(ArtPath(picture)).pixmap(QSize(32, 32), ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    box.setIconPixmap(pixmap);
+    if (!picture.isEmpty()) {
+        const qreal ratio = box.devicePixelRatioF();
+        QPixmap pixmap = QIcon(ArtPath(picture)).pixmap(QSize(32, 32), ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        box.setIconPixmap(pixmap);
+    }
     const struct {
         QMessageBox::StandardButton button;
         const char* glyph;

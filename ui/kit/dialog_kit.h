@@ -95,7 +95,7 @@ void RefreshAutoSize(QWidget* window);
 void RemoveBoldStyle(QWidget* window);
 
 // A message box in the program's own pictures: its picture ("question", "information"
-// or "error") and its buttons' glyphs (OK and Yes a tick, No a barred ring, Cancel a
+// or "error"; none for an empty name) and its buttons' glyphs (OK and Yes a tick, No a barred ring, Cancel a
 // cross), drawn from SVG for the screen's scale, in place of the platform's bitmaps.
 void DressMessageBox(QMessageBox& box, const QString& picture);
 

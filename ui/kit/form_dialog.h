@@ -1,19 +1,34 @@
 // ui/kit/form_dialog.h — the common base of the auxiliary windows.
 //
-// Every auxiliary window is a dialog with a fixed name (its objectName, by which the main
-// window and the game's host find it and its controls). F1 asks for the quick help
-// window, as the Help buttons do; the main window answers helpRequested() by showing
-// QuickHelpDlg. A centred window moves to the middle of the screen each time it opens.
+// Every auxiliary window is a dialog named after its entry in the item table (its
+// objectName, by which the main window and the game's host find it and its controls).
+// How it behaves is one FormKind:
+//  - centred: it opens in the middle of the screen each time; otherwise it opens where
+//    it was last (the place it was made with, the first time);
+//  - helpContext: a window with a help context answers F1 by asking for the quick help
+//    window, as its Help button would; the main window answers helpRequested() by
+//    showing QuickHelpDlg. A window without one leaves F1 alone;
+//  - escapeCloses: Esc rejects the window, as its Cancel button would. A window whose
+//    only button is OK has no cancel button, and Esc leaves it open.
 #pragma once
 
 #include <QDialog>
 
+#include "ui/kit/item_names.h"
+
 class QShortcut;
+
+struct FormKind {
+    bool centred = false;
+    int helpContext = 0;
+    bool escapeCloses = true;
+};
 
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
-    FormDialog(const QString& name, QWidget* parent, bool centred);
+    FormDialog(const items::Item& window, QWidget* parent, FormKind kind);
+    int HelpContext() const { return m_kind.helpContext; }
 
 signals:
     // The user pressed F1 or a Help button.
@@ -21,10 +36,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // For the quick help window itself: F1 there would only ask for what is open.
-    void DisableHelpKey();
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool m_centred;
-    QShortcut* m_helpKey = nullptr;
+    FormKind m_kind;
+    QPoint m_lastPlace;     // the frame's top-left when it was last hidden
+    bool m_placed = false;  // it has been shown and hidden once
 };

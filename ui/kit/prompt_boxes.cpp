@@ -26,9 +26,12 @@ bool Show(QWidget* parent, Kind kind, const QString& text) {
     if (BoxAnswerer()) return BoxAnswerer()(Box{kind, text});
     const QString product = QString::fromUtf8(maker::kProduct);
     switch (kind) {
-        case Kind::Plain:
-            QMessageBox(QMessageBox::NoIcon, product, text, QMessageBox::Ok, parent).exec();
+        case Kind::Plain: {
+            QMessageBox box(QMessageBox::NoIcon, product, text, QMessageBox::Ok, parent);
+            dialogs::DressMessageBox(box, QString());  // no picture, but our OK glyph
+            box.exec();
             return true;
+        }
         case Kind::Information: {
             QMessageBox box(QMessageBox::Information, QObject::tr("Information"), text, QMessageBox::Ok, parent);
             dialogs::DressMessageBox(box, QStringLiteral("information"));

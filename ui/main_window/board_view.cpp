@@ -8,12 +8,11 @@
 #include <cmath>
 #include <utility>
 
-#include "game/jigsaw.h"
 #include "ui/main_window/main_form.h"
 
 namespace tg_ui {
 
-ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool otherKey) {
     ShiftState s;
     s.Shift = modifiers & Qt::ShiftModifier;
     s.Ctrl = modifiers & Qt::ControlModifier;
@@ -21,12 +20,8 @@ ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) 
     s.Left = buttons & Qt::LeftButton;
     s.Right = buttons & Qt::RightButton;
     s.Middle = buttons & Qt::MiddleButton;
+    s.OtherKey = otherKey;
     return s;
-}
-
-bool SameShift(const ShiftState& a, const ShiftState& b) {
-    return a.Shift == b.Shift && a.Ctrl == b.Ctrl && a.Alt == b.Alt && a.Left == b.Left &&
-           a.Right == b.Right && a.Middle == b.Middle && a.OtherKey == b.OtherKey;
 }
 
 namespace {
@@ -85,24 +80,20 @@ void BoardView::SetBandFrame(std::optional<gfx::Rect> frame) {
 void BoardView::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     const QRect clip = e->rect();
-    TJigsaw* game = m_form.Game();
-    if (!m_form.Started() || !game) {
-        painter.fillRect(clip, m_form.m_colour);
+    const WindowGame* game = m_form.Game();
+    const QColor background = m_form.WindowColour();
+    if (!m_form.Started() || !game || game->BoardImage().IsNull()) {
+        painter.fillRect(clip, background);
         return;
     }
-    const gfx::Bitmap32* board = nullptr;
-    m_form.Call([&] { board = &game->PaintBoard(); });
-    if (!board || board->IsNull()) {
-        painter.fillRect(clip, m_form.m_colour);
-        return;
-    }
+    const gfx::Bitmap32& board = game->BoardImage();
     const qreal s = Scale();
     // The image wraps the bitmap's memory (the const constructor never copies it); only the
     // part under the clip is read.
-    QImage view(reinterpret_cast<const uchar*>(board->Row(0)), board->Width(), board->Height(),
-                qsizetype(board->Stride() * 4), QImage::Format_RGB32);
+    QImage view(reinterpret_cast<const uchar*>(board.Row(0)), board.Width(), board.Height(),
+                qsizetype(board.Stride() * 4), QImage::Format_RGB32);
     view.setDevicePixelRatio(s);
-    const QRect boardLogical = ToWidget(board->Bounds());
+    const QRect boardLogical = ToWidget(board.Bounds());
     const QRect shown = clip.intersected(boardLogical);
     if (!shown.isEmpty()) {
         const QRectF source(shown.left() * s, shown.top() * s, shown.width() * s, shown.height() * s);
@@ -110,15 +101,11 @@ void BoardView::paintEvent(QPaintEvent* e) {
     }
     // Beyond the board (a moment before ResizeBoard catches up with a larger window).
     const QRegion rest = QRegion(clip).subtracted(QRegion(boardLogical));
-    for (const QRect& r : rest) painter.fillRect(r, m_form.m_colour);
-    if (m_band) PaintBandFrame(painter, clip);
-    (void)view;
+    for (const QRect& r : rest) painter.fillRect(r, background);
+    if (m_band) PaintBandFrame(painter, board, clip);
 }
 
-void BoardView::PaintBandFrame(QPainter& painter, const QRect& clip) {
-    const TJigsaw* game = m_form.Game();
-    if (!game) return;
-    const gfx::Bitmap32& board = game->FBoardImage;
+void BoardView::PaintBandFrame(QPainter& painter, const gfx::Bitmap32& board, const QRect& clip) {
     const gfx::Rect& b = *m_band;
     if (b.IsEmpty()) return;
     const gfx::Rect edges[4] = {
@@ -140,13 +127,13 @@ void BoardView::PaintBandFrame(QPainter& painter, const QRect& clip) {
 void BoardView::mousePressEvent(QMouseEvent* e) {
     const auto button = ButtonOf(e->button());
     if (!button) return;
-    m_form.PaintBox1MouseDown(*button, ToBoard(e->position()), ShiftFrom(e->modifiers(), e->buttons()));
+    m_form.PaintBox1MouseDown(*button, ToBoard(e->position()), ShiftFrom(e->modifiers(), e->buttons(), m_form.OtherKeyHeld()));
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void BoardView::mouseMoveEvent(QMouseEvent* e) {
-    m_form.PaintBox1MouseMove(ToBoard(e->position()), ShiftFrom(e->modifiers(), e->buttons()));
+    m_form.PaintBox1MouseMove(ToBoard(e->position()), ShiftFrom(e->modifiers(), e->buttons(), m_form.OtherKeyHeld()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {

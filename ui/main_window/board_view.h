@@ -5,15 +5,16 @@
 // device pixels: on a scaled screen every board pixel is one screen pixel, photos stay
 // sharp, and event positions are turned into board pixels before the game sees them.
 // The rubber band's frame is painted over the board from the window's state, each frame
-// pixel the inverse of the board pixel under it. Mouse and key events go to the main
+// pixel the inverse of the board pixel under it. A paint only reads the image the game
+// has drawn: it never calls into the game, which may be inside a call of its own (a drag
+// step repaints at once, from inside the game's MouseMove). Mouse and key events go to the main
 // window's handlers, which decide what reaches the game.
 #pragma once
 
 #include <QWidget>
 #include <optional>
 
-#include "board/move.h"
-#include "gfx/geometry.h"
+#include "game/window_game.h"
 
 class MainForm;
 
@@ -40,14 +41,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void PaintBandFrame(class QPainter& painter, const QRect& clip);
+    void PaintBandFrame(class QPainter& painter, const gfx::Bitmap32& board, const QRect& clip);
 
     MainForm& m_form;
     std::optional<gfx::Rect> m_band;
 };
 
-// The keys and buttons of an input event in the game's terms.
-ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
-bool SameShift(const ShiftState& a, const ShiftState& b);
+// The keys and buttons of an input event in the game's terms; `otherKey` says whether a
+// key besides Shift, Ctrl and Alt is held.
+ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool otherKey);
 
 }  // namespace tg_ui

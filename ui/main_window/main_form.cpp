@@ -15,11 +15,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/jigsaw.h"
 #include "media/music_player.h"
 #include "media/sound_effects.h"
 #include "ui/main_window/board_view.h"
 #include "ui/kit/dialog_kit.h"
+#include "ui/kit/hint_text.h"
+#include "ui/kit/qt_text.h"
 #include "ui/main_window/qt_host.h"
 
 namespace {
@@ -28,13 +29,9 @@ constexpr int kWindowWidth = 577, kWindowHeight = 501;
 constexpr int kSpeedBarHeight = 41;
 constexpr int kStatusLineHeight = 28;
 constexpr int kSolvedWidth = 128, kTimerWidth = 46;
-
-QFont PixelFont(const char* family, int pixels, bool bold) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+// The solved panel's longest text: the most pieces a puzzle can count.
+constexpr const char* kWidestSolvedText = "Solved 65535 of 65535";
+constexpr int kPanelTextMargin = 3;  // each side, inside the bevel
 
 // The desktop's font with every property set, so that none of them (the window's bold
 // in particular) is inherited from the window by the widget that gets it.
@@ -48,13 +45,13 @@ QFont DesktopFont() {
     return f;
 }
 
-QLabel* StatusPanel(const char* name, int width, const char* hint, QWidget* parent) {
+QLabel* StatusPanel(const items::Control& name, int width, const char* hint, QWidget* parent) {
     auto* panel = new QLabel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
+    panel->setObjectName(QtText(name.Name));
     panel->setFixedWidth(width);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setStatusTip(QString::fromUtf8(hint).section(u'|', 1));  // no tool tip: "|..."
+    kit::ApplyHint(panel, QString::fromUtf8(hint));  // "|...": no tool tip
     panel->hide();
     return panel;
 }
@@ -66,9 +63,9 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
       m_giftPath(std::move(giftPath)),
       m_loadProblem(std::move(loadProblem)),
       m_colour(Qt::white) {
-    setObjectName("MainForm");
+    setObjectName(QtText(items::MainForm.Name));
     setWindowTitle(QStringLiteral("Tesselle Gift"));
-    setFont(PixelFont("Arial", 15, true));
+    setFont(dialogs::FormFont(QStringLiteral("Arial"), 15, true));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildItems();
     BuildMenus();
@@ -81,6 +78,9 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The application's hint handler sees the hints of every window of the player: Qt
+    // hands a status tip up to its window only, so those of the other windows are caught.
+    qApp->installEventFilter(this);
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     // The join click and the fanfare, playable from here until FormDestroy frees them.
@@ -88,7 +88,7 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
 
     // The game object reads the option items' check marks and the play area's size.
     m_host = std::make_unique<QtHost>(*this);
-    Call([this] { m_game = std::make_unique<TJigsaw>(*m_host); });
+    Call([this] { m_game = MakeWindowGame(*m_host); });
 }
 
 MainForm::~MainForm() { FormDestroy(); }
@@ -100,7 +100,7 @@ void MainForm::BuildLayout() {
     column->setSpacing(0);
     BuildSpeedBar();
     m_paintBox = new tg_ui::BoardView(*this);
-    m_paintBox->setFont(PixelFont("MS Sans Serif", 13, true));
+    m_paintBox->setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 13, true));
     BuildStatusLine();
     column->addWidget(m_speedBar);
     column->addWidget(m_paintBox, 1);
@@ -111,10 +111,10 @@ void MainForm::BuildLayout() {
 
 void MainForm::BuildStatusLine() {
     m_statusLine = new QFrame(this);
-    m_statusLine->setObjectName("StatusLine");
+    m_statusLine->setObjectName(QtText(items::StatusLine.Name));
     m_statusLine->setFixedHeight(kStatusLineHeight);
     m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_statusLine->setFont(PixelFont("MS Sans Serif", 15, false));
+    m_statusLine->setFont(dialogs::FormFont(QStringLiteral("MS Sans Serif"), 15));
     auto* row = new QHBoxLayout(m_statusLine);
     row->setContentsMargins(4, 2, 2, 2);
     row->setSpacing(2);
@@ -124,19 +124,25 @@ void MainForm::BuildStatusLine() {
     m_statusCaption->setMinimumWidth(0);
     m_statusCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_solvedStatus =
-        StatusPanel("SolvedStatus", kSolvedWidth, "|Number of pieces solved out of total", m_statusLine);
-    m_timerStatus = StatusPanel("TimerStatus", kTimerWidth,
+        StatusPanel(items::SolvedStatus, kSolvedWidth, "|Number of pieces solved out of total", m_statusLine);
+    m_timerStatus = StatusPanel(items::TimerStatus, kTimerWidth,
                                 "|Time in hours and minutes since jigsaw started", m_statusLine);
+    // 128 pixels, or as wide as its longest text in the status font when that is wider.
+    const int widest = m_solvedStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestSolvedText));
+    m_solvedStatus->setFixedWidth(
+        std::max(kSolvedWidth, widest + 2 * (m_solvedStatus->frameWidth() + kPanelTextMargin)));
     row->addWidget(m_statusCaption, 1);
     row->addWidget(m_solvedStatus);
     row->addWidget(m_timerStatus);
 }
 
-void MainForm::SetStatusText(const QString& text) {
+void MainForm::SetStatusText(const QString& text, bool now) {
     m_statusCaption->setText(text);
+    if (now) m_statusLine->repaint();
 }
 
 bool MainForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) m_heldKeys.clear();  // their releases go elsewhere
     // The application's hint handler: a hovered item's status text goes to StatusLine.
     if (e->type() == QEvent::StatusTip) {
         SetStatusText(static_cast<QStatusTipEvent*>(e)->tip());
@@ -145,13 +151,30 @@ bool MainForm::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+    // A status tip that has climbed to another window of the player (a dialog, a pop-up
+    // menu) without finding a taker: the status line shows it, as for this window's own.
+    if (e->type() == QEvent::StatusTip) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isWindow() && w != this && IsPlayerWindow(w))
+            SetStatusText(static_cast<QStatusTipEvent*>(e)->tip());
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool MainForm::IsPlayerWindow(const QWidget* w) const {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == this) return true;
+    return false;
+}
+
 void MainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     FormResize();
 }
 
 void MainForm::FormResize() {
-    if (!m_started || !m_game || MouseHoldsPieces()) return;
+    if (!m_started || !m_game || m_game->MouseHoldsPieces()) return;
     LayOutNow();  // the play area's size settles before the board follows it
     const gfx::Point size = PlayAreaPixels();
     Call([&] { m_game->ResizeBoard(size.X, size.Y); });

@@ -28,6 +28,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -36,9 +37,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/move.h"
-#include "game/items.h"
-#include "gfx/geometry.h"
+#include "game/window_game.h"
 
 class QAbstractButton;
 class QAction;
@@ -47,14 +46,11 @@ class QLabel;
 class QMenu;
 class QtHost;
 class SplashForm;
-class TJigsaw;
 namespace media { class MusicPlayer; }
 namespace tg_ui { class BoardView; }
 
 class MainForm : public QMainWindow {
     Q_OBJECT
-    friend class QtHost;
-    friend class tg_ui::BoardView;
 
 public:
     // giftPath: the gift file to play; empty plays the program's own payload. A non-empty
@@ -69,11 +65,13 @@ public:
     // call has returned. Returns false when f threw.
     bool Call(const std::function<void()>& f);
 
-    TJigsaw* Game() const { return m_game.get(); }
+    WindowGame* Game() const { return m_game.get(); }
     bool Started() const { return m_started; }
     bool IsClosing() const { return m_closeRequested; }
     int CallDepth() const { return m_callDepth; }
     int RightButtonAction() const { return m_rightButtonAction; }
+    // A key besides Shift, Ctrl and Alt is held down (ShiftState's OtherKey).
+    bool OtherKeyHeld() const { return !m_heldKeys.isEmpty(); }
     QColor WindowColour() const { return m_colour; }
     QTimer& Timer1() { return m_timer1; }
 
@@ -86,6 +84,21 @@ public:
     QWidget* FindWindow(const items::Item& window) const;
     // The play area's size in device pixels: the board covers it pixel for pixel.
     gfx::Point PlayAreaPixels() const;
+    tg_ui::BoardView& PlayArea() const { return *m_paintBox; }
+    // The status line's caption; with `now`, on screen before the call returns (progress).
+    void SetStatusText(const QString& text, bool now = false);
+    // Lays the toolbar, play area and status line out at once (after one was hidden).
+    void LayOutNow();
+    // Shows a window of the player modally; true when the user left it with OK. Nothing
+    // opens once the window is closing.
+    bool ShowModalWindow(const items::Item& window);
+    bool ShowModalWindow(const QString& name);
+    // Runs "PopupPiece" or "PopupPlay" at a board point; the choice runs afterwards.
+    void RunPopupMenu(const QString& name, gfx::Point at);
+    // The window's colour, the board's background (0x00RRGGBB).
+    void SetWindowColour(std::uint32_t rgb);
+    // An information box over the main window.
+    void Inform(const QString& text);
 
     // Picks an item as the user would: the window's own handler or the game's command.
     void RunItem(const QString& name);
@@ -105,6 +118,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -115,11 +129,9 @@ private:
     // ---- construction and layout (main_form.cpp) ----
     void BuildLayout();
     void BuildStatusLine();
-    void SetStatusText(const QString& text);
     void FormResize();
-    void LayOutNow();
     void ShowError(const QString& message);
-    void Inform(const QString& text);
+    bool IsPlayerWindow(const QWidget* w) const;
 
     // ---- items (main_form_items.cpp) ----
     void BuildItems();
@@ -154,18 +166,14 @@ private:
     Window* Find(const items::Item& window) const;
     void WireWindows();
     void WireSplash(SplashForm* splash);
-    bool ShowModalWindow(const items::Item& window);
-    bool ShowModalWindow(const QString& name);
     void ShowOverlay();
     void BackgroundColorClick();
     void RightMouseButtonClick();
-    void SetWindowColour(std::uint32_t rgb);
-    void RunPopupMenu(const QString& name, gfx::Point at);
 
     std::string m_giftPath;
     std::string m_loadProblem;
     std::unique_ptr<QtHost> m_host;
-    std::unique_ptr<TJigsaw> m_game;
+    std::unique_ptr<WindowGame> m_game;
     std::unique_ptr<media::MusicPlayer> m_music;
 
     // Controls, top to bottom.
@@ -198,4 +206,5 @@ private:
     bool m_popupOpen = false;       // a pop-up menu is open
     QString m_popupChoice;          // the item chosen in it, run when the press is done
     QString m_heldItem;             // an item picked while the mouse held pieces
+    QSet<int> m_heldKeys;           // keys held down besides Shift, Ctrl and Alt
 };

@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QMenu>
 
-#include "game/jigsaw.h"
 #include "ui/main_window/main_form.h"
 #include "ui/dialogs/splash_form.h"
 
@@ -67,6 +66,7 @@ void MainForm::FormClose() {
     auto* closing = new SplashForm(this);
     closing->hide();
     closing->MakeClosingVariant();
+    WireSplash(closing);  // its Order button opens the order form, as the start window's does
     m_game->ShowClosingMessage(m_started);
     closing->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (!m_closeForSignal) closing->exec();

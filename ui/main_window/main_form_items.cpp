@@ -18,8 +18,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "game/items.h"
-#include "game/jigsaw.h"
+#include "ui/kit/hint_text.h"
 #include "ui/kit/qt_text.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
@@ -46,14 +45,6 @@ constexpr int kButtonTop = 5;
 constexpr int kIconSize = 24;
 
 
-void ApplyHint(QAction* action, std::string_view hint) {
-    const QString text = QtText(hint);
-    if (text.isEmpty()) return;
-    const int bar = text.indexOf(u'|');
-    action->setToolTip(bar < 0 ? text : text.left(bar));
-    action->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
-}
-
 // A toolbar button shows its item's state but keeps its own picture and hint: the shared
 // action would otherwise give it the menu item's text and status text at every change.
 class SpeedButton : public QToolButton {
@@ -74,8 +65,7 @@ protected:
 private:
     void Own() {
         setIcon(m_icon);
-        setToolTip(m_hint.section(u'|', 0, 0));
-        setStatusTip(m_hint.section(u'|', 1));
+        kit::ApplyHint(this, m_hint);
     }
 
 private:
@@ -99,7 +89,7 @@ void MainForm::BuildItems() {
         if (item.Kind != ItemKind::Command && item.Kind != ItemKind::Option) continue;
         auto* action = new QAction(QtText(item.Caption), this);
         action->setObjectName(QtText(item.Name));
-        ApplyHint(action, item.Hint);
+        if (!item.Hint.empty()) kit::ApplyHint(action, QtText(item.Hint));
         action->setCheckable(item.Kind == ItemKind::Option);
         action->setChecked(item.Checked);
         action->setEnabled(item.Enabled);
@@ -185,10 +175,7 @@ void MainForm::ItemTriggered(QAction* action) {
     RunItem(action->objectName());
 }
 
-bool MainForm::MouseHoldsPieces() const {
-    // A drag (3), a selection dragged (4) or the band being drawn (2): the left button is down.
-    return m_game && m_game->MouseMode >= 2;
-}
+bool MainForm::MouseHoldsPieces() const { return m_game && m_game->MouseHoldsPieces(); }
 
 void MainForm::RunItem(const QString& name) {
     if (!m_game || m_closeRequested) return;

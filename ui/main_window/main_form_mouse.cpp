@@ -9,11 +9,9 @@
 #include <QKeyEvent>
 #include <utility>
 
-#include "game/jigsaw.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
 
-using tg_ui::SameShift;
 using tg_ui::ShiftFrom;
 
 void MainForm::PaintBox1MouseDown(MouseButton button, gfx::Point at, const ShiftState& shift) {
@@ -30,7 +28,7 @@ void MainForm::PaintBox1MouseDown(MouseButton button, gfx::Point at, const Shift
 
 void MainForm::PaintBox1MouseMove(gfx::Point at, const ShiftState& shift) {
     if (m_started) Call([&] { m_game->MouseMove(at.X, at.Y); });
-    if (m_started && !SameShift(shift, m_lastShift)) Call([&] { m_game->SetMouseMode(shift); });
+    if (m_started && shift != m_lastShift) Call([&] { m_game->SetMouseMode(shift); });
     m_lastShift = shift;
 }
 
@@ -47,11 +45,21 @@ void MainForm::RunHeldItem() {
 
 void MainForm::KeyModeChanged(Qt::KeyboardModifiers modifiers) {
     if (!m_started) return;
-    const ShiftState shift = ShiftFrom(modifiers, QGuiApplication::mouseButtons());
+    const ShiftState shift = ShiftFrom(modifiers, QGuiApplication::mouseButtons(), OtherKeyHeld());
     Call([&] { m_game->SetMouseMode(shift); });
 }
 
 namespace {
+
+bool IsModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+        case Qt::Key_AltGr: case Qt::Key_Super_L: case Qt::Key_Super_R:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The modifiers as they are after the event: a modifier key's own press or release is not
 // always in the event's state yet.
@@ -70,11 +78,13 @@ Qt::KeyboardModifiers ModifiersAfter(const QKeyEvent* e, bool pressed) {
 }  // namespace
 
 void MainForm::keyPressEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat() && !IsModifierKey(e->key())) m_heldKeys.insert(e->key());
     KeyModeChanged(ModifiersAfter(e, true));
     QMainWindow::keyPressEvent(e);
 }
 
 void MainForm::keyReleaseEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) m_heldKeys.remove(e->key());
     KeyModeChanged(ModifiersAfter(e, false));
     QMainWindow::keyReleaseEvent(e);
 }

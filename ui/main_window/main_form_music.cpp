@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "game/jigsaw.h"
 #include "media/music_player.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/main_window/main_form.h"
@@ -17,20 +16,20 @@ void MainForm::ProbeMusicDevice() {
     m_music = std::make_unique<media::MusicPlayer>();
     connect(m_music.get(), &media::MusicPlayer::NaturalEnd, this, [this] { MediaPlayer1Notify(); });
     if (m_music->Open()) return;
-    QAction* music = FindItem("Music");  // SpeedMusic shares it
+    QAction* music = FindItem(items::Music);  // SpeedMusic shares it
     music->setChecked(false);
     music->setEnabled(false);
 }
 
 void MainForm::StartMusic() {
-    if (!FindItem("Music")->isChecked() || !m_music) return;
+    if (!FindItem(items::Music)->isChecked() || !m_music) return;
     const std::string& tune = m_game->TuneFileName();
     if (!tune.empty() && QFileInfo::exists(QString::fromStdString(tune))) {
         m_music->Stop();
         m_music->Play(tune);  // a device or file error goes to the error box
         return;
     }
-    FindItem("Music")->setChecked(false);
+    FindItem(items::Music)->setChecked(false);
     Inform(QStringLiteral("No music was included in this jigsaw gift file."));
 }
 
@@ -44,7 +43,7 @@ void MainForm::MediaPlayer1Notify() {
 }
 
 void MainForm::MusicClick() {
-    QAction* music = FindItem("Music");
+    QAction* music = FindItem(items::Music);
     music->setChecked(!music->isChecked());
     if (music->isChecked()) StartMusic();
     else StopMusic();

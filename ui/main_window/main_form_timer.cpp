@@ -7,20 +7,10 @@
 #include <QShowEvent>
 #include <stdexcept>
 
-#include "game/jigsaw.h"
+#include "ui/kit/busy_cursor.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
 #include "ui/dialogs/splash_form.h"
-
-namespace {
-
-// The busy cursor for the life of the guard, restored on every way out.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 void MainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
@@ -61,7 +51,7 @@ void MainForm::FirstTick() {
     };
     std::exception_ptr error;
     {
-        BusyCursor busy;
+        kit::BusyCursor busy;
         splashButtons(false);
         if (splash) splash->repaint();
         try {

@@ -11,8 +11,8 @@
 #include <QLayout>
 #include <QMenu>
 
-#include "game/jigsaw.h"
 #include "media/sound_effects.h"
+#include "ui/kit/qt_colour.h"
 #include "ui/kit/qt_text.h"
 #include "ui/dialogs/about_jig_dlg.h"
 #include "ui/main_window/board_view.h"
@@ -27,15 +27,8 @@
 #include "ui/dialogs/splash_form.h"
 #include "ui/dialogs/zoom_form.h"
 
-namespace {
-
-QColor ToQColor(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb | 0xFF000000u)); }
-std::uint32_t FromQColor(const QColor& c) { return std::uint32_t(c.rgb()) & 0x00FFFFFFu; }
-
-}  // namespace
-
 QWidget* MainForm::FindWindow(const QString& name) const {
-    if (name == u"MainForm") return const_cast<MainForm*>(this);
+    if (name == QtText(items::MainForm.Name)) return const_cast<MainForm*>(this);
     // The windows are this window's children; the newest of a name counts (the start
     // window is made anew for the closing message).
     const QList<QWidget*> all = findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
@@ -65,6 +58,8 @@ void MainForm::WireWindows() {
             return used;
         });
         connect(overlay, &OverlayForm::closedByUser, this, [this] { FindItem(items::Picture)->setChecked(false); });
+        // The picture window has no keys of its own: F2 and F1 work there as here.
+        overlay->addActions({FindItem(items::Zoompicture), FindItem(items::HelpQuickItem)});
     }
     if (auto* size = Find<PieceSizeDlg>(items::PieceSizeDlg)) {
         size->SetPreview([this](gfx::Bitmap32& canvas, int percent) {
@@ -72,16 +67,18 @@ void MainForm::WireWindows() {
             Call([&] { drawn = m_game->DrawSamplePiece(canvas, percent); });
             return drawn;
         });
-        if (QWidget* help = size->findChild<QWidget*>("HelpBtn")) help->hide();
+        size->HideHelpButton();
     }
     if (auto* congrats = Find<CongratsDlg>(items::CongratsDlg))
         congrats->SetTextSource([this] { return m_game->CongratsText(); });
     if (auto* about = Find<AboutJigDlg>(items::AboutJigDlg))
         about->SetFillOnShow([this] { Call([this] { m_game->FillAboutInfo(); }); });
-    if (auto* solve = Find<SolveDlg>(items::SolveDlg))
+    if (auto* solve = Find<SolveDlg>(items::SolveDlg)) {
         connect(solve, &SolveDlg::closing, this, [this] {
             if (m_game) m_game->StopAutoSolve();
         });
+        solve->addAction(FindItem(items::Zoompicture));  // F1 there is its own help
+    }
     if (auto* order = Find<OrderDlg>(items::OrderDlg)) order->SetSoundPlayer([](int n) { media::PlaySoundNumber(n); });
     if (auto* splash = Find<SplashForm>(items::SplashForm)) WireSplash(splash);
     // These dialogs appear in regular weight although their forms say bold.
@@ -90,7 +87,11 @@ void MainForm::WireWindows() {
 }
 
 void MainForm::WireSplash(SplashForm* splash) {
-    connect(splash, &SplashForm::orderRequested, this, [this] { ShowModalWindow(items::OrderDlg); });
+    connect(splash, &SplashForm::orderRequested, this, [this, splash] {
+        // The closing window is shown while the window closes: its order form opens too.
+        if (!splash->IsClosingVariant()) ShowModalWindow(items::OrderDlg);
+        else if (auto* order = Find<OrderDlg>(items::OrderDlg)) order->exec();
+    });
 }
 
 bool MainForm::ShowModalWindow(const items::Item& window) {
@@ -136,7 +137,9 @@ void MainForm::RightMouseButtonClick() {
 }
 
 void MainForm::RunPopupMenu(const QString& name, gfx::Point at) {
-    QMenu* menu = name == u"PopupPiece" ? m_popupPiece : name == u"PopupPlay" ? m_popupPlay : nullptr;
+    QMenu* menu = name == QtText(items::PopupPiece.Name) ? m_popupPiece
+                  : name == QtText(items::PopupPlay.Name)  ? m_popupPlay
+                                                           : nullptr;
     if (!menu || m_closeRequested) return;
     const QPoint global = m_paintBox->mapToGlobal(m_paintBox->ToWidget({at.X, at.Y, at.X + 1, at.Y + 1}).topLeft());
     m_popupOpen = true;

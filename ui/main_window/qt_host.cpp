@@ -1,5 +1,4 @@
 // ui/main_window/qt_host.cpp — the game's requests, carried out on the main window and its dialogs.
-#include "ui/kit/qt_text.h"
 #include "ui/main_window/qt_host.h"
 
 #include <QAbstractButton>
@@ -13,13 +12,15 @@
 #include <QVariant>
 #include <cmath>
 
-#include "game/jigsaw.h"
 #include "media/sound_effects.h"
 #include "ui/main_window/board_view.h"
+#include "ui/kit/busy_cursor.h"
 #include "ui/kit/control_style.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/kit/grab_cursor.h"
 #include "ui/main_window/main_form.h"
+#include "ui/kit/qt_colour.h"
+#include "ui/kit/qt_text.h"
 #include "ui/dialogs/overlay_form.h"
 #include "ui/dialogs/piece_size_dlg.h"
 #include "ui/dialogs/solve_dlg.h"
@@ -27,23 +28,22 @@
 // ---- Status, cursor, sound ----
 
 void QtHost::SetStatus(std::string_view text) {
-    m_form.SetStatusText(QtText(text));
-    m_form.m_statusLine->repaint();  // progress shows while the stage runs
+    m_form.SetStatusText(QtText(text), true);  // progress shows while the stage runs
 }
 
 void QtHost::SetCursor(CursorKind kind) {
     if (kind == m_cursor) return;
-    if (m_cursor != CursorKind::Default) QApplication::restoreOverrideCursor();
+    if (m_cursor != CursorKind::Default) kit::PopCursor();
     m_cursor = kind;
     if (kind == CursorKind::Busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        kit::PushBusyCursor();
     } else if (kind == CursorKind::Grab) {
         const qreal scale = m_form.devicePixelRatioF();
         if (!m_grab || scale != m_grabScale) {
             m_grab = MakeGrabCursor(scale);
             m_grabScale = scale;
         }
-        QApplication::setOverrideCursor(*m_grab);
+        kit::PushCursor(*m_grab);
     }
 }
 
@@ -56,15 +56,21 @@ bool QtHost::IsChecked(std::string_view item) const {
     return action && action->isChecked();
 }
 
-void QtHost::InvalidateBoard(const gfx::Rect& r) { m_form.m_paintBox->update(m_form.m_paintBox->ToWidget(r)); }
+void QtHost::InvalidateBoard(const gfx::Rect& r) {
+    tg_ui::BoardView& area = m_form.PlayArea();
+    area.update(area.ToWidget(r));
+}
 
-void QtHost::RepaintBoardNow(const gfx::Rect& r) { m_form.m_paintBox->repaint(m_form.m_paintBox->ToWidget(r)); }
+void QtHost::RepaintBoardNow(const gfx::Rect& r) {
+    tg_ui::BoardView& area = m_form.PlayArea();
+    area.repaint(area.ToWidget(r));  // the paint copies the board image the game just drew
+}
 
-void QtHost::SetBandFrame(std::optional<gfx::Rect> frame) { m_form.m_paintBox->SetBandFrame(frame); }
+void QtHost::SetBandFrame(std::optional<gfx::Rect> frame) { m_form.PlayArea().SetBandFrame(frame); }
 
 bool QtHost::LetEventsRun() {
-    if (!m_form.m_closeRequested) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !m_form.m_closeRequested;
+    if (!m_form.IsClosing()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !m_form.IsClosing();
 }
 
 // ---- Items ----
@@ -90,7 +96,7 @@ void QtHost::ShowWindow(std::string_view window, bool visible) {
     if (!w) return;
     if (!visible) {
         w->hide();  // hiding from here is not the user closing it: nothing is reported
-    } else if (!m_form.m_closeRequested) {
+    } else if (!m_form.IsClosing()) {
         w->show();
         w->raise();
     }
@@ -117,10 +123,10 @@ void QtHost::SetControlText(ControlRef ref, std::string_view text) {
 
 void QtHost::SetControlNumber(ControlRef ref, int value) {
     QWidget* window = m_form.FindWindow(QtText(ref.Window));
-    if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref.Control == "Gauge1") {
+    if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref == items::SolveGauge) {
         solve->SetProgress(value);
         solve->repaint();
-    } else if (auto* size = qobject_cast<PieceSizeDlg*>(window); size && ref.Control == "ScrollBarScale") {
+    } else if (auto* size = qobject_cast<PieceSizeDlg*>(window); size && ref == items::PieceSizeScale) {
         size->SetScale(value);
     } else if (QWidget* w = Control(ref)) {
         w->setProperty("value", value);
@@ -129,15 +135,15 @@ void QtHost::SetControlNumber(ControlRef ref, int value) {
 
 int QtHost::ControlNumber(ControlRef ref) const {
     QWidget* window = m_form.FindWindow(QtText(ref.Window));
-    if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref.Control == "ScrollBar1") return solve->Speed();
-    if (auto* size = qobject_cast<PieceSizeDlg*>(window); size && ref.Control == "ScrollBarScale")
+    if (auto* solve = qobject_cast<SolveDlg*>(window); solve && ref == items::SolveSpeed) return solve->Speed();
+    if (auto* size = qobject_cast<PieceSizeDlg*>(window); size && ref == items::PieceSizeScale)
         return size->Scale();
     const QWidget* w = Control(ref);
     return w ? w->property("value").toInt() : 0;
 }
 
 void QtHost::SetControlColour(ControlRef ref, std::uint32_t rgb) {
-    if (ref.Window == "MainForm" && ref.Control.empty()) {
+    if (ref == items::MainBackground) {
         m_form.SetWindowColour(rgb);
         return;
     }
@@ -151,17 +157,14 @@ void QtHost::SetControlFont(ControlRef ref, const ControlFont& style) {
 void QtHost::SetControlVisible(ControlRef ref, bool visible) {
     QWidget* w = Control(ref);
     if (!w) return;
-    if (ref.Window == items::SplashMemo.Window && ref.Control == items::SplashMemo.Name && !visible)
-        controls::HideMemoClosingUp(*w);  // the start window closes up over its place
-    else
-        w->setVisible(visible);
-    if (ref.Window == "MainForm") m_form.LayOutNow();
+    w->setVisible(visible);  // a window whose layout depends on the control follows it
+    if (ref.Window == items::MainForm.Name) m_form.LayOutNow();
 }
 
 // ---- Questions and messages ----
 
 Answer QtHost::Ask(std::string_view question, QuestionKind kind) {
-    if (m_form.m_closeRequested) return kind == QuestionKind::YesNoCancel ? Answer::Cancel : Answer::No;
+    if (m_form.IsClosing()) return kind == QuestionKind::YesNoCancel ? Answer::Cancel : Answer::No;
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (kind == QuestionKind::YesNoCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QtText(question), buttons, &m_form);

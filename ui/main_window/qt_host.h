@@ -10,7 +10,7 @@
 #include <QCursor>
 #include <optional>
 
-#include "host/host.h"
+#include "game/window_game.h"
 
 class MainForm;
 class QWidget;

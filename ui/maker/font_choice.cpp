@@ -29,7 +29,3 @@ gift::TFontDescription DescriptionOf(const QFont& font, const gift::TFontDescrip
     else if (d.Pitch == gift::PitchFixed) d.Pitch = gift::PitchDefault;
     return d;
 }
-
-QColor QColorOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
-
-std::uint32_t RgbOf(const QColor& colour) { return std::uint32_t(colour.rgb()) & 0xFFFFFFu; }

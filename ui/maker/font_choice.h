@@ -1,5 +1,5 @@
 // ui/maker/font_choice.h — a gift's font description to a QFont and back, for the font
-// dialog, and a record colour to a QColor.
+// dialog.
 //
 // The record keeps a font's height in pixels at the player's 96 dots an inch (negative:
 // the character height); the font dialog speaks points. 13 pixels are 9.75 points.
@@ -13,5 +13,3 @@
 QFont QFontOf(const gift::TFontDescription& font);
 // The font's face, height, style and pitch; its colour stays that of `old`.
 gift::TFontDescription DescriptionOf(const QFont& font, const gift::TFontDescription& old);
-QColor QColorOf(std::uint32_t rgb);
-std::uint32_t RgbOf(const QColor& colour);

@@ -24,6 +24,7 @@
 #include "gift/colour.h"
 #include "media/music_player.h"
 #include "tools/maker/make_options.h"
+#include "ui/kit/qt_colour.h"
 #include "ui/kit/qt_text.h"
 #include "ui/maker/cut_view.h"
 #include "ui/maker/font_choice.h"
@@ -476,7 +477,7 @@ void MakerWindow::SetSwatch(QPushButton* button, std::uint32_t rgb) {
     const int side = button->fontMetrics().height();
     QPixmap swatch(QSize(side, side) * dpr);
     swatch.setDevicePixelRatio(dpr);
-    swatch.fill(QColorOf(rgb));
+    swatch.fill(ToQColor(rgb));
     QPainter(&swatch).drawRect(QRectF(0, 0, side - 1.0 / dpr, side - 1.0 / dpr));
     button->setIcon(QIcon(swatch));
 }

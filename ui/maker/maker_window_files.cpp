@@ -21,6 +21,7 @@
 #include "media/music_player.h"
 #include "tools/maker/make_options.h"
 #include "tools/maker/upright_photo.h"
+#include "ui/kit/qt_colour.h"
 #include "ui/kit/qt_text.h"
 #include "ui/maker/background_work.h"
 #include "ui/maker/font_choice.h"
@@ -193,27 +194,27 @@ void MakerWindow::ChooseFont(TextStyle which) {
 
 void MakerWindow::ChooseTextColour(TextStyle which) {
     gift::TFontDescription font = m_document.Font(which);
-    const QColor colour = QColorDialog::getColor(QColorOf(gift::RecordColourToBoard(font.Colour)), this,
+    const QColor colour = QColorDialog::getColor(ToQColor(gift::RecordColourToBoard(font.Colour)), this,
                                                  tr("Colour of the text"), QColorDialog::DontUseNativeDialog);
     if (!colour.isValid()) return;
-    font.Colour = gift::BoardColourToRecord(RgbOf(colour));
+    font.Colour = gift::BoardColourToRecord(FromQColor(colour));
     m_document.SetFont(which, font);
     FillForm();
 }
 
 void MakerWindow::ChooseBackground(TextStyle which) {
-    const QColor colour = QColorDialog::getColor(QColorOf(m_document.Background(which)), this,
+    const QColor colour = QColorDialog::getColor(ToQColor(m_document.Background(which)), this,
                                                  tr("Colour behind the text"), QColorDialog::DontUseNativeDialog);
     if (!colour.isValid()) return;
-    m_document.SetBackground(which, RgbOf(colour));
+    m_document.SetBackground(which, FromQColor(colour));
     FillForm();
 }
 
 void MakerWindow::ChooseBoardColour() {
-    const QColor colour = QColorDialog::getColor(QColorOf(m_document.BoardColour()), this,
+    const QColor colour = QColorDialog::getColor(ToQColor(m_document.BoardColour()), this,
                                                  tr("Colour of the play area"), QColorDialog::DontUseNativeDialog);
     if (!colour.isValid()) return;
-    m_document.SetBoardColour(RgbOf(colour));
+    m_document.SetBoardColour(FromQColor(colour));
     FillForm();
 }
 

@@ -26,10 +26,7 @@ public:
         if (QWidget* w = Find(r)) controls::SetFont(*w, font);
     }
     void SetControlVisible(ControlRef r, bool visible) override {
-        QWidget* w = Find(r);
-        if (!w) return;
-        if (r.Window == items::SplashMemo.Window && r.Control == items::SplashMemo.Name && !visible) controls::HideMemoClosingUp(*w);
-        else w->setVisible(visible);
+        if (QWidget* w = Find(r)) w->setVisible(visible);  // the start window closes up itself
     }
 
 private:
@@ -44,6 +41,10 @@ private:
 
 QPixmap RenderSplash(const gift::TGiftRecord& record, SplashKind kind, qreal pixelRatio) {
     SplashForm form;
+    // Shown, though never on the screen: the start window follows its memo's hiding as
+    // it does in the player, where it is on the screen when the game fills it.
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
     SplashHost host(form);
     TJigsaw jigsaw(host);
     jigsaw.Gift = record;
