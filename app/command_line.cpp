@@ -9,9 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#ifndef TG_VERSION
-#error "TG_VERSION must name the program's version (set by the build)"
-#endif
+#include "util/version.h"
 
 namespace {
 

@@ -9,16 +9,12 @@
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
 #include "ui/maker/run_window.h"
-
-#ifndef TG_VERSION
-#error "TG_VERSION must name the program's version (set by the build)"
-#endif
+#include "util/version.h"
 
 namespace {
 
-const char* const kHelp = R"(Usage: tesselle-gift-maker [COMMAND [options]]
-
-Without a command the gift maker's window opens.
+const char* const kHelp = R"(Usage: tesselle-gift-maker COMMAND [options]
+       tesselle-gift-maker            (the gift maker's window)
 
 Commands:
   window    the gift maker's window, with a picture or a gift opened in it:

@@ -14,6 +14,7 @@
 #include "tools/maker/args.h"
 #include "tools/maker/field_options.h"
 #include "tools/maker/files.h"
+#include "util/version.h"
 
 #ifndef TG_PLAYER_PATH
 #define TG_PLAYER_PATH "tesselle-gift"
@@ -69,7 +70,7 @@ Record fields:
                           (default "clWindow"); at most 32 characters
   --closing-background C  the same behind the closing text
   --created TIME          creation time, YYYY-MM-DD[ HH:MM[:SS]] (default: now)
-  --creator-version TEXT  version text of the maker, at most 15 characters (default "v1.0")
+  --creator-version TEXT  version text of the maker, at most 15 characters (default ")" TG_VERSION_TEXT R"(")
 
   COLOUR is #RRGGBB or system:N (system colour number N; 5 = window, 8 = window text).
   FONT is a comma-separated list of settings, each optional:
@@ -168,7 +169,7 @@ MakeOptions DefaultMakeOptions() {
     o.PlayerPath = DefaultPlayerPath();
     gift::TGiftRecord& g = o.Record;
     g.RecordSize = gift::RecordBytes;
-    g.CreatorVersion = "v1.0";
+    g.CreatorVersion = TG_VERSION_TEXT;
     g.Creator = "A friend";
     g.Description = "A jigsaw puzzle to put together at your own pace.";
     g.BoardColour = gift::BoardColourToRecord(0x2E4A62);

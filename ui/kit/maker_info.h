@@ -6,6 +6,8 @@
 // a real company.
 #pragma once
 
+#include "util/version.h"
+
 namespace maker {
 
 inline constexpr const char* kName = "Tesselle Software";
@@ -15,7 +17,7 @@ inline constexpr const char* kCountry = "USA";
 inline constexpr const char* kWebSite = "www.tesselle.example";
 inline constexpr const char* kOnlineShop = "https://www.tesselle.example/order";
 inline constexpr const char* kNotice = "Copyright \u00A9 2026 Tesselle Software. All rights reserved.";
-inline constexpr const char* kVersion = "v1.0";
+inline constexpr const char* kVersion = TG_VERSION_TEXT;
 inline constexpr const char* kProduct = "Tesselle Gift";
 // The about box's comment under the notice line.
 inline constexpr const char* kAboutComment =

@@ -1,0 +1,3 @@
+// The player does not use the maker.
+#include "game/jigsaw.h"
+#include "tools/maker/args.h"

@@ -1,0 +1,2 @@
+// A path around the layer order.
+#include "../game/jigsaw.h"

@@ -1,0 +1,2 @@
+// The maker may ask the player's own code.
+#include "app/player_mark.h"

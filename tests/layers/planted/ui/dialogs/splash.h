@@ -1,0 +1,2 @@
+// The start window may use the kit.
+#include "ui/kit/dialog_kit.h"
