@@ -2,7 +2,10 @@
 // the same fields give the same record, a refused cut keeps Save off with the player's
 // words, an opened gift fills every field and saves back the same bytes, and a save
 // that fails leaves the old file alone.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -19,6 +22,7 @@
 #include "gift/payload.h"
 #include "tools/maker/field_options.h"
 #include "tools/maker/files.h"
+#include "tools/maker/upright_photo.h"
 #include "ui/maker/font_choice.h"
 #include "ui/maker/maker_window.h"
 #include "ui/maker/splash_preview.h"
@@ -291,6 +295,79 @@ private slots:
         QCOMPARE(full.width(), 434);
         QCOMPARE(full.height() - shortened.height(), 193 + 6);
         QCOMPARE(RenderSplash(g, SplashKind::Opening, 2.0).size(), shortened.size() * 2);
+    }
+
+    // A photo over 8 megapixels: the smaller size is offered, named, and taken when chosen.
+    void ALargePhotoIsOfferedSmaller() {
+        QImage large(4000, 2500, QImage::Format_RGB32);
+        large.fill(Qt::darkGreen);
+        QVERIFY(large.save(Path("large.jpg"), "JPEG"));
+        const maker::Size2 smaller = maker::ScaledDownSize(4000, 2500, MakerDocument::kQuickPixels);
+        QVERIFY(std::int64_t(smaller.Width) * smaller.Height <= MakerDocument::kQuickPixels);
+        MakerWindow w;
+        w.show();
+        ModalAnswers answers;
+        answers.Then("ScaleDownBox", ModalAnswers::Click(QMessageBox::Yes));
+        QVERIFY(w.OpenPath(Path("large.jpg")));
+        // (A slow machine may show the progress window too.)
+        const QStringList asked = answers.seen.filter(QStringLiteral("ScaleDownBox"));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QStringLiteral("%1 × %2 pixels").arg(smaller.Width).arg(smaller.Height)),
+                 qPrintable(asked[0]));
+        QCOMPARE(w.Document().PictureSize(), QSize(smaller.Width, smaller.Height));
+        answers.Then("ScaleDownBox", ModalAnswers::Click(QMessageBox::No));
+        QVERIFY(w.OpenPath(Path("large.jpg")));
+        QCOMPARE(w.Document().PictureSize(), QSize(4000, 2500));
+    }
+
+    // Closing with changes asks first: Cancel keeps the window, Discard closes it.
+    void UnsavedChangesAreAskedAbout() {
+        auto w = Opened(kCat);
+        QVERIFY(!w->isWindowModified());
+        Type(*w, "Title", "A new title");
+        QVERIFY(w->isWindowModified());
+        ModalAnswers answers;
+        answers.Then("UnsavedBox", ModalAnswers::Click(QMessageBox::Cancel));
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        answers.Then("UnsavedBox", ModalAnswers::Click(QMessageBox::Discard));
+        QVERIFY(w->close());
+        QCOMPARE(answers.seen, QStringList({"UnsavedBox: The gift has changes that are not saved.",
+                                            "UnsavedBox: The gift has changes that are not saved."}));
+    }
+
+    // A gift dropped on the window opens in it.
+    void ADroppedGiftOpens() {
+        auto w = Opened(kCat);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral(TG_BINARY_DIR "/tools/sample-gift"))});
+        const QPoint at = w->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QTRY_COMPARE(Find<QLineEdit>(*w, "Title")->text(), QStringLiteral("Chelsea the cat"));
+    }
+
+    // A tune the player would refuse is refused with the player's reason, as make does.
+    void ARefusedTuneGivesThePlayersReason() {
+        QFile bad(Path("bad.mid"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26));  // no note
+        bad.close();
+        auto w = Opened(kCat);
+        QString refusal;
+        try {
+            w->Document().SetTune(Path("bad.mid").toStdString());
+        } catch (const std::exception& e) {
+            refusal = QString::fromStdString(e.what());
+        }
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(!w->Document().HasTune());
+        const auto [code, err] = Make({"--picture", kCat, "--tune", Path("bad.mid"), "--payload-only", "-o", Path("t.tgift")});
+        QCOMPARE(code, 1);
+        QVERIFY2(err.contains(refusal), qPrintable(err + " / " + refusal));
     }
 
     // A gift's font through the font dialog's QFont and back is the same description.
