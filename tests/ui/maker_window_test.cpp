@@ -6,7 +6,10 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -283,6 +286,48 @@ private slots:
                   [&] { setrlimit(RLIMIT_FSIZE, &before); });
         QVERIFY(w->SaveTo(old));  // with room again it saves
         QVERIFY(RecordOf(old).IsValid());
+
+        // Never over the photo the gift is made from.
+        QVERIFY(QFile::copy(kCat, Path("photo.jpg")));
+        auto fromPhoto = Opened(Path("photo.jpg"));
+        QTRY_VERIFY(fromPhoto->Document().CanSave());
+        ModalAnswers answers;
+        QString shown;
+        answers.Then("FailureBox", [&](QWidget* box) {
+            shown = static_cast<QMessageBox*>(box)->text();
+            static_cast<QDialog*>(box)->accept();
+        });
+        QVERIFY(!fromPhoto->SaveTo(Path("photo.jpg")));
+        QVERIFY2(shown.contains("is the picture"), qPrintable(shown));
+        QFile photo(Path("photo.jpg")), original(kCat);
+        QVERIFY(photo.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QVERIFY(photo.readAll() == original.readAll());
+    }
+
+    // Every control takes the keyboard focus by Tab, and no two access keys of the window
+    // are the same letter (a second one would never be reached).
+    void EveryControlIsReachableByKeyboard() {
+        auto w = Opened(kCat);
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+                                 qobject_cast<QAbstractSlider*>(c);
+            if (control && !c->objectName().isEmpty() && !c->objectName().startsWith("qt_") &&
+                c->window() == w.get() && !c->inherits("QScrollBar"))
+                QVERIFY2(c->focusPolicy() & Qt::TabFocus, qPrintable(c->objectName()));
+        }
+        QMap<QChar, QString> keys;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy()) text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(c)) text = button->text();
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size()) continue;
+            const QChar key = text[at + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text + " and " + keys.value(key) + " share Alt+" + key));
+            keys.insert(key, text);
+        }
+        QVERIFY(keys.size() >= 15);
     }
 
     // The start window without an opening text closes up over its memo, as the player's
