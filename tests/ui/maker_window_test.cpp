@@ -228,6 +228,19 @@ private slots:
             QCOMPARE(gift::WriteRecord(saved), gift::WriteRecord(expected));
             QCOMPARE(QFileInfo(Path(name)).isExecutable(), !name.endsWith(".tgift"));
         }
+        // The gift file opens again with every field.
+        MakerWindow again;
+        again.show();
+        QVERIFY(again.OpenPath(Path("again.tgift")));
+        gift::TGiftRecord reopened = again.Document().Draft().Record;
+        QCOMPARE(QByteArray::fromStdString(std::string(again.Document().Draft().Picture.begin(),
+                                                        again.Document().Draft().Picture.end())),
+                 QByteArray::fromStdString(std::string(picture.begin(), picture.end())));
+        QVERIFY(again.Document().Draft().Tune == tune);
+        reopened.CreatedAt = g.CreatedAt;
+        reopened.PictureOffset = g.PictureOffset;
+        reopened.TuneOffset = g.TuneOffset;
+        QCOMPARE(gift::WriteRecord(reopened), gift::WriteRecord(g));
     }
 
     // Saving into a folder it cannot write, and onto a disk with no room: the message box

@@ -90,7 +90,6 @@ public:
     bool CutChecked() const { return m_checked; }
     // A picture, a cut the player accepts, and texts the record holds.
     bool CanSave() const;
-    CutPreviewRunner& Runner() { return m_runner; }
 
 signals:
     void changed();          // any field, the tune or the picture
