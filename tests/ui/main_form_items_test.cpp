@@ -78,7 +78,8 @@ private slots:
     void Layout() {
         Player p;
         p.Start();
-        QCOMPARE(p.form->size(), QSize(577, 501));
+        // 577 x 501 is the whole window, frame included (a frameless platform: the client).
+        QTRY_COMPARE(p.form->frameGeometry().size(), QSize(577, 501));
         QCOMPARE(p.form->findChild<QWidget*>("SpeedBar")->height(), 41);
         auto* status = p.form->findChild<QWidget*>("StatusLine");
         QCOMPARE(status->height(), 28);

@@ -4,11 +4,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "game/texts.h"
 #include "ui/kit/dialog_kit.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/title_label.h"
 
 using dialogs::Bevel;
+
+namespace {
+
+constexpr qsizetype kMaxTextChars = 255;  // texts shown to the user are cut to this
+
+}  // namespace
 
 CongratsDlg::CongratsDlg(QWidget* parent)
     : FormDialog(items::CongratsDlg, parent, {.centred = true, .escapeCloses = false}) {
@@ -43,6 +49,6 @@ CongratsDlg::CongratsDlg(QWidget* parent)
 QString CongratsDlg::StatusText() const { return m_status->text(); }
 
 void CongratsDlg::showEvent(QShowEvent* event) {
-    if (m_source) m_status->setText(QString::fromStdString(CutText(m_source())));
+    if (m_source) m_status->setText(CutToCharacters(QString::fromStdString(m_source()), kMaxTextChars));
     FormDialog::showEvent(event);
 }

@@ -143,6 +143,16 @@ void SplashForm::keyPressEvent(QKeyEvent* event) {
         if (m_okBtn->isEnabled()) m_okBtn->click();
         return;
     }
+    // Enter presses the button that has the focus, as the platform's buttons do; only
+    // elsewhere does it press the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused != m_okBtn && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+    }
     FormDialog::keyPressEvent(event);
 }
 

@@ -14,7 +14,11 @@
 #include <QToolTip>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QApplication>
+#include <algorithm>
 
 // The art resources live in this static library; naming them here keeps the linker from
 // dropping them from the programs that use the windows.
@@ -100,13 +104,34 @@ void SetFixedClientSize(QWidget* window, int width, int height) {
     window->setFixedSize(width, height);
 }
 
-void CentreOnScreen(QWidget* window) {
+QMargins FrameMargins(const QWidget* window) {
+    // The window system's own answer: a widget's frameGeometry() can keep a frame it
+    // read before the window manager had framed the window.
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QMargins GuessFrame(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint) return {};
+    if (const QMargins own = FrameMargins(window); !own.isNull()) return own;
+    // Not framed yet: like another framed window of the program, with a bottom border
+    // as thin as its sides (the guess is for windows that are not resized).
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || (other->windowFlags() & Qt::FramelessWindowHint)) continue;
+        const QMargins m = FrameMargins(other);
+        if (!m.isNull()) return {m.left(), m.top(), m.right(), m.left()};
+    }
+    return {};
+}
+
+void CentreOnScreen(QWidget* window, const QMargins& frame) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client's own rectangle: its meaning does not change once the frame is known,
+    // as a move()'s does (before, the client's place; after, the frame's).
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 Panel::Panel(QWidget* parent, const QString& name, Bevel bevel, int bevelWidth)
@@ -213,7 +238,56 @@ void RemoveBoldStyle(QWidget* window) {
     window->setFont(font);
 }
 
+namespace {
+
+// Centres a box over its parent's window once it has its final size: Qt places a
+// message box while it is still sizing itself, and over a borderless or hidden parent
+// that place can be the screen's corner. Until the window system has framed the box its
+// frame is a guess; when the real frame differs, the box is centred once more with it.
+class CentreOverParentOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = static_cast<QWidget*>(watched);
+        const QWidget* parent = box->parentWidget();
+        if (!parent) return false;
+        if (event->type() == QEvent::Show) {
+            m_framed = false;
+            QTimer::singleShot(0, box, [this, box] {
+                if (const QWidget* over = box->parentWidget()) m_used = CentreOver(box, over->window());
+            });
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_framed &&
+                   !FrameMargins(box).isNull()) {
+            m_framed = true;
+            if (FrameMargins(box) != m_used) m_used = CentreOver(box, parent->window());
+        }
+        return false;
+    }
+
+private:
+    QMargins m_used;
+    bool m_framed = false;
+};
+
+}  // namespace
+
+QMargins CentreOver(QWidget* window, const QWidget* over) {
+    const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QMargins frame = GuessFrame(window);
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(over->geometry().marginsAdded(FrameMargins(over)).center());
+    const QRect area = screen->availableGeometry();  // all of it on the screen
+    outer.moveLeft(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+    outer.moveTop(std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
+    window->setGeometry(outer.marginsRemoved(frame));
+    return frame;
+}
+
 void DressMessageBox(QMessageBox& box, const QString& picture) {
+    if (box.parentWidget()) box.installEventFilter(new CentreOverParentOnShow(&box));
     RegisterFontSubstitutes();  // also makes the art resources available
     if (!picture.isEmpty()) {
         const qreal ratio = box.devicePixelRatioF();

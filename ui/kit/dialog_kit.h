@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -33,8 +34,17 @@ void RegisterFontSubstitutes();
 // The client area of a dialog that cannot be resized.
 void SetFixedClientSize(QWidget* window, int width, int height);
 
-// Moves a top-level window to the middle of the screen it is on.
-void CentreOnScreen(QWidget* window);
+// The widths of a top-level window's frame on each side; none until the window system
+// has framed it.
+QMargins FrameMargins(const QWidget* window);
+
+// The frame a top-level window has, or will have once it is framed: its own when known,
+// none when it is borderless, else a guess from another framed window of the program.
+QMargins GuessFrame(const QWidget* window);
+
+// Moves a top-level window so that, with a frame of these margins, it lies in the middle
+// of the screen it is on.
+void CentreOnScreen(QWidget* window, const QMargins& frame);
 
 // A panel with a bevel: Raised, Lowered, or raised outside and lowered inside.
 enum class Bevel { Raised, Lowered, RaisedLowered };
@@ -94,7 +104,12 @@ void RefreshAutoSize(QWidget* window);
 // font follow; controls with a font of their own (the big titles) keep theirs.
 void RemoveBoldStyle(QWidget* window);
 
-// A message box in the program's own pictures: its picture ("question", "information"
+// Moves a top-level window so that its frame is centred over another window's, within
+// the screen; answers the frame it reckoned with (its own, or a guess before it has one).
+QMargins CentreOver(QWidget* window, const QWidget* over);
+
+// A message box in the program's own pictures, centred over its parent's window when
+// it shows: its picture ("question", "information"
 // or "error"; none for an empty name) and its buttons' glyphs (OK and Yes a tick, No a barred ring, Cancel a
 // cross), drawn from SVG for the screen's scale, in place of the platform's bitmaps.
 void DressMessageBox(QMessageBox& box, const QString& picture);

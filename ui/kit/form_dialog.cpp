@@ -16,17 +16,25 @@ FormDialog::FormDialog(const items::Item& window, QWidget* parent, FormKind kind
     }
 }
 
+QMargins FormDialog::ExpectedFrame() const {
+    if (m_placed && !(windowFlags() & Qt::FramelessWindowHint)) return m_frame;
+    return dialogs::GuessFrame(this);
+}
+
 void FormDialog::showEvent(QShowEvent* event) {
-    // A window opened again opens where it was: its frame's place, not its client's, so
-    // that the frame's height is not added to its position at each opening.
-    if (m_kind.centred) dialogs::CentreOnScreen(this);
-    else if (m_placed && !event->spontaneous()) move(m_lastPlace);
+    // Places are the client's own rectangle, so that a window opened again opens exactly
+    // where it was (centred ones in the middle again), never lower by its frame's height.
+    if (!event->spontaneous()) {
+        if (m_kind.centred) dialogs::CentreOnScreen(this, ExpectedFrame());
+        else if (m_placed) setGeometry(QRect(m_lastClient, size()));
+    }
     QDialog::showEvent(event);
 }
 
 void FormDialog::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
-        m_lastPlace = frameGeometry().topLeft();
+        m_lastClient = geometry().topLeft();
+        m_frame = dialogs::FrameMargins(this);
         m_placed = true;
     }
     QDialog::hideEvent(event);

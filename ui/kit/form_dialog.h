@@ -40,7 +40,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The frame the window system will put around it: as last seen, or as expected.
+    QMargins ExpectedFrame() const;
+
     FormKind m_kind;
-    QPoint m_lastPlace;     // the frame's top-left when it was last hidden
+    QPoint m_lastClient;    // the client's top-left when it was last hidden
+    QMargins m_frame;       // its frame then
     bool m_placed = false;  // it has been shown and hidden once
 };

@@ -72,12 +72,9 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
     BuildLayout();
     menuBar()->setFont(DesktopFont());  // menus keep the desktop's own font
 
+    // 577 x 501 is the whole window: until the window system frames it, the client.
     resize(kWindowWidth, kWindowHeight);
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    dialogs::CentreOnScreen(this, {});
     // The application's hint handler sees the hints of every window of the player: Qt
     // hands a status tip up to its window only, so those of the other windows are caught.
     qApp->installEventFilter(this);
@@ -141,7 +138,19 @@ void MainForm::SetStatusText(const QString& text, bool now) {
     if (now) m_statusLine->repaint();
 }
 
+void MainForm::FitFrame() {
+    const QMargins frame = dialogs::FrameMargins(this);
+    if (frame.isNull() || m_frameFitted) return;
+    m_frameFitted = true;  // once, when the window system first reports the frame
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    resize(QSize(kWindowWidth, kWindowHeight).shrunkBy(frame));
+    dialogs::CentreOnScreen(this, frame);
+}
+
 bool MainForm::event(QEvent* e) {
+    if (!m_frameFitted && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                           e->type() == QEvent::WindowActivate))
+        FitFrame();
     if (e->type() == QEvent::WindowDeactivate) m_heldKeys.clear();  // their releases go elsewhere
     // The application's hint handler: a hovered item's status text goes to StatusLine.
     if (e->type() == QEvent::StatusTip) {

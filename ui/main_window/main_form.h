@@ -130,6 +130,8 @@ private:
     void BuildLayout();
     void BuildStatusLine();
     void FormResize();
+    // Where the window system frames the window, the frame becomes 577 x 501.
+    void FitFrame();
     void ShowError(const QString& message);
     bool IsPlayerWindow(const QWidget* w) const;
 
@@ -196,6 +198,7 @@ private:
     int m_rightButtonAction = 0;
     bool m_firstTick = true;
     bool m_shown = false;
+    bool m_frameFitted = false;
 
     // The guard around calls into the game, and closing.
     int m_callDepth = 0;

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "ui/kit/dialog_kit.h"
 #include "ui/kit/hint_text.h"
 #include "ui/kit/qt_text.h"
 #include "ui/main_window/board_view.h"
@@ -141,7 +142,7 @@ void MainForm::BuildSpeedBar() {
     for (const ButtonPlace& place : kSpeedButtons) {
         const items::Item* menuItem = MenuItemFor(place.button);
         Q_ASSERT(menuItem);
-        auto* button = new SpeedButton(bar, QIcon(QStringLiteral(":/art/%1.svg").arg(QtText(place.button.Name))),
+        auto* button = new SpeedButton(bar, QIcon(dialogs::ArtPath(QtText(place.button.Name))),
                                        QtText(place.button.Hint), m_items.value(QtText(menuItem->Name)));
         button->setObjectName(QtText(place.button.Name));
         button->setIconSize(QSize(kIconSize, kIconSize));
