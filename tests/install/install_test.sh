@@ -213,6 +213,56 @@ expect "the self-contained gift answers --version" 0 "sea-gift (Tesselle Gift) $
 expect "maker makes a payload-only gift" 0 "" ""
 check "the payload-only gift is named Sea view.tgift" test -s "$scratch/Sea view.tgift"
 
+echo "== The maker's desktop entry, icons and metainfo"
+# The maker's window is offered in "Open With" for photos and gifts without taking them
+# over: the package names no default application, and gift files keep opening in the
+# player (checked above, with both entries installed).
+maker_id="${app_id}Maker"
+maker_entry="$share/applications/$maker_id.desktop"
+for f in "applications/$maker_id.desktop" "metainfo/$maker_id.metainfo.xml" \
+         icons/hicolor/scalable/apps/tesselle-gift-maker.svg; do
+  check "usr/share/$f is there" test -s "$share/$f"
+done
+for size in 16 24 32 48 64 128 256; do
+  kind="$(file -b "$share/icons/hicolor/${size}x${size}/apps/tesselle-gift-maker.png" 2>&1)"
+  case "$kind" in
+    "PNG image data, $size x $size, "*) ok "the maker's ${size}x${size} icon is a $size x $size PNG" ;;
+    *) fail "the maker's ${size}x${size} icon is a $size x $size PNG (file says: $kind)" ;;
+  esac
+done
+# Graphics and Game are both main categories on purpose (the maker shows in both menus);
+# the validator mentions that as a hint, and anything more is a failure.
+out="$(desktop-file-validate "$maker_entry" 2>&1)"
+status=$?
+echo "$out" | sed '/^$/d; s/^/     /'
+if [ $status -eq 0 ] && [ -z "$(echo "$out" | grep -v ': hint: ')" ]; then ok "desktop-file-validate accepts the maker's entry"
+else fail "desktop-file-validate accepts the maker's entry: $out"; fi
+for line in "Name=Tesselle Gift Maker" "Exec=tesselle-gift-maker window %f" "Categories=Graphics;Game;" \
+            "MimeType=image/jpeg;image/png;application/x-tesselle-gift;" "Icon=tesselle-gift-maker"; do
+  check "the maker's entry says $line" grep -qxF "$line" "$maker_entry"
+done
+for type in image/jpeg image/png application/x-tesselle-gift; do
+  handlers="$(gio mime "$type" 2>&1)"
+  case "$handlers" in
+    *"Registered applications:"*"$maker_id.desktop"*) ok "the maker is offered for $type" ;;
+    *) fail "the maker is offered for $type (gio says: $handlers)" ;;
+  esac
+done
+defaults="$(find "$root" -name '*mimeapps.list' -o -name defaults.list)"
+check "the package names no default application${defaults:+ ($defaults)}" test -z "$defaults"
+out="$(appstreamcli validate --no-net "$share/metainfo/$maker_id.metainfo.xml" 2>&1)"
+status=$?
+echo "$out" | sed '/^$/d; s/^/     /'
+if [ $status -eq 0 ]; then ok "appstreamcli validate --no-net accepts the maker's metainfo"
+else fail "appstreamcli validate --no-net accepts the maker's metainfo"; fi
+check "the maker's metainfo launches its entry" \
+  grep -qF "<launchable type=\"desktop-id\">$maker_id.desktop</launchable>" "$share/metainfo/$maker_id.metainfo.xml"
+shown="$(MANWIDTH=80 man -l -P cat "$share/man/man1/tesselle-gift-maker.1.gz" 2>&1)"
+case "$shown" in
+  *"tesselle-gift-maker [window [picture|gift]]"*$'\n'"   window"$'\n'*) ok "the maker's manual page explains its window" ;;
+  *) fail "the maker's manual page explains its window" ;;
+esac
+
 echo "== The player on a private X server"
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &

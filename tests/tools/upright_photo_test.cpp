@@ -28,9 +28,11 @@ using Treatment = maker::Photo::Treatment;
 // The upright picture: four quadrants of clearly different colours (so that every turn and
 // mirror puts a wrong colour in some corner), each with a gentle gradient (so that its
 // blocks carry AC coefficients whose signs and order a lossless turn must get right).
-std::uint32_t Upright(int x, int y, int w, int h) {
-    static const std::uint32_t kQuadrant[4] = {0xE01E1E, 0x1EC81E, 0x1E1EDC, 0xE6E628};
-    const std::uint32_t base = kQuadrant[(y * 2 / h) * 2 + x * 2 / w];
+// A grey picture has four grey levels in its quadrants instead.
+std::uint32_t Upright(int x, int y, int w, int h, bool grey = false) {
+    static const std::uint32_t kQuadrant[2][4] = {{0xE01E1E, 0x1EC81E, 0x1E1EDC, 0xE6E628},
+                                                  {0x282828, 0x646464, 0xA0A0A0, 0xDCDCDC}};
+    const std::uint32_t base = kQuadrant[grey ? 1 : 0][(y * 2 / h) * 2 + x * 2 / w];
     const int shade = (x + 2 * y) % 16;
     std::uint32_t rgb = 0;
     for (int shift : {16, 8, 0})
@@ -82,27 +84,39 @@ Bytes WithApp1(const Bytes& jpeg, const Bytes& payload) {
     return out;
 }
 
-// The upright w x h picture stored as a camera turned by orientation o stores it (libjpeg's
-// default 4:2:0 sampling: MCUs of 16 x 16 pixels), with the orientation tag.
-Bytes TurnedPhoto(int o, int w, int h, bool bigEndian = false, int quality = 90) {
+// The upright w x h picture stored as a camera turned by orientation o stores it, with the
+// orientation tag: in colour with libjpeg's default 4:2:0 sampling (MCUs of 16 x 16
+// pixels), or in grey (MCUs of 8 x 8).
+Bytes TurnedPhoto(int o, int w, int h, bool bigEndian = false, bool grey = false) {
     const bool across = o >= 5;
     const int sw = across ? h : w, sh = across ? w : h;
     std::vector<std::uint8_t> rgb(std::size_t(sw) * sh * 3);
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x) {
             const auto [ux, uy] = Shown(o, x, y, sw, sh);
-            const std::uint32_t c = Upright(ux, uy, w, h);
+            const std::uint32_t c = Upright(ux, uy, w, h, grey);
             for (int k = 0; k < 3; ++k) rgb[(std::size_t(y) * sw + x) * 3 + k] = std::uint8_t(c >> (16 - 8 * k));
         }
-    return WithApp1(support::EncodeRgbJpeg(rgb, sw, sh, quality), ExifBlock(o, bigEndian));
+    if (grey) {
+        std::vector<std::uint8_t> levels(std::size_t(sw) * sh);
+        for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = rgb[3 * i];
+        return WithApp1(support::EncodeJpeg(levels, sw, sh, JCS_GRAYSCALE, 1, JCS_GRAYSCALE, 90),
+                        ExifBlock(o, bigEndian));
+    }
+    return WithApp1(support::EncodeRgbJpeg(rgb, sw, sh, 90), ExifBlock(o, bigEndian));
 }
 
-// The picture as the player decodes it.
+// The picture as the player decodes it, in full colour (a grey picture through its ramp).
 gfx::Bitmap32 PlayerDecodes(const Bytes& jpeg) {
     picture::TJPEGImage image;
     image.SetNumOfColors(picture::TNumOfColors::TrueColor);
     image.LoadFromStream(jpeg);
-    return image.Picture().TrueColor();
+    const picture::DecodedPicture& p = image.Picture();
+    if (p.BitsPerPixel() != 8) return p.TrueColor();
+    gfx::Bitmap32 rgb = *gfx::Bitmap32::Create(p.Width(), p.Height());
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x) rgb.SetPixel(x, y, p.Palette8().Palette()[p.Palette8().Row(y)[x]]);
+    return rgb;
 }
 
 int Difference(std::uint32_t a, std::uint32_t b) {
@@ -113,10 +127,10 @@ int Difference(std::uint32_t a, std::uint32_t b) {
 
 // The largest difference at points three pixels in from each corner, where a wrong turn
 // shows another quadrant's colour.
-int CornerDifference(const gfx::Bitmap32& got, int w, int h) {
+int CornerDifference(const gfx::Bitmap32& got, int w, int h, bool grey = false) {
     int most = 0;
     for (auto [x, y] : {std::pair{3, 3}, {w - 4, 3}, {3, h - 4}, {w - 4, h - 4}})
-        most = std::max(most, Difference(got.Pixel(x, y), Upright(x, y, w, h)));
+        most = std::max(most, Difference(got.Pixel(x, y), Upright(x, y, w, h, grey)));
     return most;
 }
 
@@ -143,16 +157,18 @@ TEST(UprightPhoto, EveryOrientationGivesTheUprightPicture) {
     // The upright size, and for orientations 1..8 the path expected for the stored size:
     // A as it is, L turned losslessly, R re-encoded. A mirror that moves a partial MCU
     // edge (stored width or height no multiple of 16) cannot be lossless; a transpose can.
-    struct Case { int w, h; const char* paths; };
+    struct Case { int w, h; bool grey; const char* paths; };
     const Case cases[] = {
-        {32, 16, "ALLLLLLL"},  // whole MCUs both ways
-        {33, 17, "ARRRLRRR"},  // neither way
-        {40, 16, "ARRLLRRL"},  // stored 40 x 16, or 16 x 40 for 5..8
+        {32, 16, false, "ALLLLLLL"},  // whole MCUs both ways
+        {33, 17, false, "ARRRLRRR"},  // neither way
+        {40, 16, false, "ARRLLRRL"},  // stored 40 x 16, or 16 x 40 for 5..8
+        {24, 16, true, "ALLLLLLL"},   // grey: whole 8 x 8 MCUs
+        {21, 13, true, "ARRRLRRR"},
     };
     for (const Case& c : cases)
         for (int o = 1; o <= 8; ++o) {
-            SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", orientation " << o);
-            const Bytes stored = TurnedPhoto(o, c.w, c.h, o % 2 == 1);
+            SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.grey ? " grey" : "") << ", orientation " << o);
+            const Bytes stored = TurnedPhoto(o, c.w, c.h, o % 2 == 1, c.grey);
             const maker::Photo photo = maker::UprightPhotoFromBytes(stored, "photo.jpg");
             EXPECT_EQ(photo.How, FromLetter(c.paths[o - 1]));
             EXPECT_EQ(photo.Orientation, o);
@@ -161,7 +177,7 @@ TEST(UprightPhoto, EveryOrientationGivesTheUprightPicture) {
             const gfx::Bitmap32 shown = PlayerDecodes(photo.Jpeg);
             ASSERT_EQ(shown.Width(), c.w);
             ASSERT_EQ(shown.Height(), c.h);
-            EXPECT_LE(CornerDifference(shown, c.w, c.h), 40);
+            EXPECT_LE(CornerDifference(shown, c.w, c.h, c.grey), 24);
             // A lossless turn changes no block: only the rounding of the chroma upsampling
             // may differ. Re-encoding at high quality stays close.
             const bool lossless = photo.How != Treatment::Reencoded;
@@ -235,6 +251,15 @@ TEST(UprightPhoto, OtherPicturesBecomeJpeg) {
 TEST(UprightPhoto, WhatIsNoPictureIsRefusedByName) {
     const Bytes turned = TurnedPhoto(6, 33, 17);
     const QByteArray png = Encoded(QImage(8, 8, QImage::Format_RGB32), "PNG");
+    // A header that claims 20000 x 20000 pixels (whole MCUs) for a few bytes of data: refused
+    // before the blocks of a lossless turn are asked for.
+    Bytes huge = TurnedPhoto(6, 32, 16);
+    for (std::size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = huge[i + 7] = 20000 >> 8;
+            huge[i + 6] = huge[i + 8] = 20000 & 0xFF;
+            break;
+        }
     struct Case { Bytes file; std::string message; };
     const Case cases[] = {
         {{}, "picture \"holiday\" is empty"},
@@ -243,6 +268,8 @@ TEST(UprightPhoto, WhatIsNoPictureIsRefusedByName) {
         {Bytes(turned.begin(), turned.begin() + std::ptrdiff_t(turned.size() / 2)),
          "picture \"holiday\" cannot be decoded as a JPEG: Premature end of JPEG file"},
         {Bytes(png.begin(), png.begin() + 40), "picture \"holiday\" cannot be read as PNG: "},
+        {huge, "picture \"holiday\" cannot be decoded as a JPEG: the picture is 20000 x 20000 pixels, "
+               "more than the 100000000 pixels the player takes"},
     };
     for (const Case& c : cases) {
         try {

@@ -29,14 +29,14 @@ int OrientationOf(const std::vector<JpegSegment>& segments) {
     return 1;
 }
 
+}  // namespace
+
 void RefuseBeyondPlayerLimit(std::int64_t width, std::int64_t height) {
     if (width * height > picture::kMaxPicturePixels)
         throw JpegFailure("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels, more than the " + std::to_string(picture::kMaxPicturePixels) +
                           " pixels the player takes");
 }
-
-}  // namespace
 
 JpegInfo ReadJpegInfo(std::span<const std::uint8_t> jpeg) {
     JpegReader r(jpeg);

@@ -36,6 +36,10 @@ struct JpegInfo {
 
 JpegInfo ReadJpegInfo(std::span<const std::uint8_t> jpeg);
 
+// Throws JpegFailure when a picture of this size is more than the player decodes: checked
+// before the memory for its pixels or blocks is asked for.
+void RefuseBeyondPlayerLimit(std::int64_t width, std::int64_t height);
+
 // A picture as rows of 8-bit samples: Channels 3 is red, green, blue; 1 is grey.
 struct Pixels {
     int Width = 0, Height = 0, Channels = 3;

@@ -104,6 +104,7 @@ std::vector<std::uint8_t> TurnJpegLosslessly(std::span<const std::uint8_t> jpeg,
                                              const std::vector<JpegSegment>& segments) {
     JpegReader r(jpeg);
     r.ReadHeader();
+    RefuseBeyondPlayerLimit(r.Info.image_width, r.Info.image_height);
     TurnedArrays turned = RequestTurnedArrays(r, turn);
     jvirt_barray_ptr* source = nullptr;
     Guarded(r.Errors, [&] { source = jpeg_read_coefficients(&r.Info); });
