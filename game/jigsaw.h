@@ -79,6 +79,10 @@ public:
     // board laid out on the play area and invalidated. Throws what BuildPuzzle throws;
     // play has not begun.
     void StartPuzzle();
+    // Fills the start window with the gift's opening message: the gift label with the
+    // creating version, the opening text in its font on its background (LoadGift does
+    // this; the gift maker's preview of the start window too).
+    void ShowOpeningMessage();
     // Fills the start window with the closing message; `started` false (the puzzle never
     // became ready) gives the gift label without a version.
     void ShowClosingMessage(bool started);

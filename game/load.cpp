@@ -42,8 +42,7 @@ void TJigsaw::LoadGift(std::string_view giftPath) {
     std::ifstream file = game::OpenGiftFile(OwnFileName);
     game::ReadGiftRecord(file, GiftRecord, Gift);
 
-    Screen().SetControlText(items::SplashGiftLab, GiftLabelText(Gift.CreatorVersion));
-    ApplyMemo(Gift.OpeningText, Gift.OpeningBackground, Gift.OpeningFont);
+    ShowOpeningMessage();
     Screen().SetControlText(items::AboutTitleName, Gift.Title);
     Screen().SetControlText(items::AboutCreatorName, Gift.Creator);
     Screen().SetControlText(items::AboutMemo, Gift.Description);
@@ -121,6 +120,11 @@ void TJigsaw::StartPuzzle() {
     // Said once the build's progress no longer uses the status line.
     if (!FTune.Failure().empty())
         Screen().SetStatus("The puzzle plays without music: " + FTune.Failure());
+}
+
+void TJigsaw::ShowOpeningMessage() {
+    Screen().SetControlText(items::SplashGiftLab, GiftLabelText(Gift.CreatorVersion));
+    ApplyMemo(Gift.OpeningText, Gift.OpeningBackground, Gift.OpeningFont);
 }
 
 void TJigsaw::ShowClosingMessage(bool started) {

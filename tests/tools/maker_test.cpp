@@ -311,7 +311,16 @@ TEST(MakerHelp, EveryCommandExplainsItself) {
     EXPECT_EQ(top.Code, 0);
     EXPECT_NE(top.Out.find("inspect"), std::string::npos);
     EXPECT_EQ(Maker({"frobnicate"}).Code, 2);
-    EXPECT_EQ(Maker({}).Code, 2);
+    // No command opens the window; where no window can be shown the help answers, as
+    // before the window was there.
+    QProcess bare;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(variable);
+    bare.setProcessEnvironment(env);
+    bare.start(TG_MAKER, {});
+    ASSERT_TRUE(bare.waitForFinished(30000));
+    EXPECT_EQ(bare.exitCode(), 2);
+    EXPECT_TRUE(bare.readAllStandardError().contains("Usage: tesselle-gift-maker"));
 }
 
 }  // namespace

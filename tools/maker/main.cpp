@@ -8,13 +8,17 @@
 #include "gift/printable.h"
 #include "tools/maker/args.h"
 #include "tools/maker/commands.h"
+#include "ui/maker/run_window.h"
 #include "util/version.h"
 
 namespace {
 
 const char* const kHelp = R"(Usage: tesselle-gift-maker COMMAND [options]
+       tesselle-gift-maker            (the gift maker's window)
 
 Commands:
+  window    the gift maker's window, with a picture or a gift opened in it:
+            tesselle-gift-maker window [PICTURE|GIFT]
   make      build a jigsaw gift from a JPEG picture, a MIDI tune and the record's fields
   inspect   print a gift's record (and, when asked, its pieces) as JSON
   play      run a gift without a window on a scripted host
@@ -36,10 +40,14 @@ std::string Shown(std::string_view message) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> all(argv + 1, argv + argc);
+    // No command opens the window; where no window can be shown, the help says what else
+    // there is.
+    if (all.empty() && WindowCanBeShown()) return RunMakerWindow(argc, argv, {});
     if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         std::fputs(kHelp, all.empty() ? stderr : stdout);
         return all.empty() ? 2 : 0;
     }
+    if (all[0] == "window") return RunMakerWindow(argc, argv, {all.begin() + 1, all.end()});
     if (all[0] == "--version") {
         std::fputs("tesselle-gift-maker (Tesselle Gift) " TG_VERSION "\n", stdout);
         return 0;

@@ -82,8 +82,6 @@ Record fields:
   Texts are UTF-8; each character must exist in Windows ANSI (code page 1252).
 )";
 
-namespace {
-
 // Zero-terminated texts keep their line breaks as CR LF.
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -94,6 +92,8 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
+namespace {
+
 // A text kept in a file; the line break that ends its last line is not part of it.
 std::string TextFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path, "the text file");
@@ -103,7 +103,9 @@ std::string TextFile(const std::string& path) {
     return text;
 }
 
-double Now() {
+}  // namespace
+
+double CreatedNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -144,6 +146,8 @@ std::string DefaultPlayerPath() {
     return self.substr(0, self.find_last_of('/') + 1) + "tesselle-gift";
 }
 
+namespace {
+
 // "photos/sleepy_cat.jpg" -> "sleepy_cat.tgift", in the current folder: the extension by
 // which a desktop knows the file as a gift and opens it with the player.
 std::string PayloadNameFor(const std::string& picturePath) {
@@ -158,7 +162,9 @@ gift::TFontDescription DefaultFont() {
     return {0x80000008u, -13, gift::PitchDefault, 0, 0, "Arial"};
 }
 
-MakeOptions Defaults() {
+}  // namespace
+
+MakeOptions DefaultMakeOptions() {
     MakeOptions o;
     o.PlayerPath = DefaultPlayerPath();
     gift::TGiftRecord& g = o.Record;
@@ -178,10 +184,8 @@ MakeOptions Defaults() {
     return o;
 }
 
-}  // namespace
-
 MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
-    MakeOptions o = Defaults();
+    MakeOptions o = DefaultMakeOptions();
     gift::TGiftRecord& g = o.Record;
     bool titleGiven = false, createdGiven = false;
     ArgCursor in(args);
@@ -229,7 +233,7 @@ MakeOptions ParseMakeOptions(const std::vector<std::string>& args) {
             throw EUsage("\"" + o.OutputPath + "\" exists already; name the output with --output");
     }
     if (!titleGiven) g.Title = TitleFromPicture(o.PicturePath);
-    if (!createdGiven) g.CreatedAt = Now();
+    if (!createdGiven) g.CreatedAt = CreatedNow();
     return o;
 }
 

@@ -15,6 +15,7 @@
 #include "media/sound_effects.h"
 #include "ui/main_window/board_view.h"
 #include "ui/kit/busy_cursor.h"
+#include "ui/kit/control_style.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/kit/grab_cursor.h"
 #include "ui/main_window/main_form.h"
@@ -117,13 +118,7 @@ QWidget* QtHost::Control(ControlRef ref) const {
 }
 
 void QtHost::SetControlText(ControlRef ref, std::string_view text) {
-    QWidget* w = Control(ref);
-    const QString s = QtText(text);
-    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(s);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setPlainText(s);
-    else if (auto* rich = qobject_cast<QTextEdit*>(w)) rich->setPlainText(s);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(s);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(s);
+    if (QWidget* w = Control(ref)) controls::SetText(*w, text);
 }
 
 void QtHost::SetControlNumber(ControlRef ref, int value) {
@@ -152,35 +147,11 @@ void QtHost::SetControlColour(ControlRef ref, std::uint32_t rgb) {
         m_form.SetWindowColour(rgb);
         return;
     }
-    QWidget* w = Control(ref);
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, ToQColor(rgb));
-    p.setColor(QPalette::Window, ToQColor(rgb));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    if (QWidget* w = Control(ref)) controls::SetColour(*w, rgb);
 }
 
 void QtHost::SetControlFont(ControlRef ref, const ControlFont& style) {
-    QWidget* w = Control(ref);
-    if (!w) return;
-    QFont font = w->font();
-    if (!style.Name.empty()) font.setFamily(QString::fromStdString(style.Name));
-    // Negative heights are character heights; positive ones are cell heights, of which
-    // the character takes about five sixths.
-    if (style.Height < 0) font.setPixelSize(-style.Height);
-    else if (style.Height > 0) font.setPixelSize(std::max(1, int(std::lround(style.Height * 5.0 / 6.0))));
-    if (style.Pitch == 2) font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(style.Pitch == 2);
-    font.setBold(style.Bold);
-    font.setItalic(style.Italic);
-    font.setUnderline(style.Underline);
-    font.setStrikeOut(style.StrikeOut);
-    w->setFont(font);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, ToQColor(style.Colour));
-    p.setColor(QPalette::WindowText, ToQColor(style.Colour));
-    w->setPalette(p);
+    if (QWidget* w = Control(ref)) controls::SetFont(*w, style);
 }
 
 void QtHost::SetControlVisible(ControlRef ref, bool visible) {
