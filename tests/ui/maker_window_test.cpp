@@ -182,7 +182,8 @@ private slots:
         QCOMPARE(g.PieceCount, 80);
         const maker::OutlinePreview direct = maker::PreviewOutlines(
             game::DecodePicture(w->Document().Draft().Picture), {}, w->Document().Cut(), {});
-        QCOMPARE(Find<QLabel>(*w, "GridText")->text(), QString::fromStdString(maker::GridText(direct.Grid)));
+        // The outlines are drawn on a thread of their own, apart from the player's check.
+        QTRY_COMPARE(Find<QLabel>(*w, "GridText")->text(), QString::fromStdString(maker::GridText(direct.Grid)));
         QVERIFY(!w->Document().Preview().isNull());
     }
 
