@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/jigsaw.h"
+#include "media/sound_effects.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
 #include "ui/dialogs/splash_form.h"
@@ -31,6 +32,7 @@ void MainForm::showEvent(QShowEvent* e) {
 
 void MainForm::FormShow() {
     WireWindows();
+    media::LoadSounds(2);  // the join click and the fanfare, playable until FormDestroy
     ProbeMusicDevice();
     // The guard closes the start window when the gift cannot be read; the error box then
     // shows why, and the timer never starts.
