@@ -131,6 +131,32 @@ std::vector<char> ShownPieces(const TPieceList& list, const gfx::Bitmap1& maskSt
     return shown;
 }
 
+// Whether the list can be drawn from its top piece down: from the index form of the
+// picture strip, with an outline strip (if drawn) of the mask strip's size.
+bool TopDownDraws(const TMove& m) {
+    if (m.FIndexStrip.IsNull()) return false;
+    return !m.FOutlines || (m.FOutlineStrip.Width() == m.FMaskStrip.Width() &&
+                            m.FOutlineStrip.Height() == m.FMaskStrip.Height());
+}
+
+// The list drawn inside `clip` from its top piece down, each pixel once (see
+// CopyUncoveredIndices); false, with nothing drawn, when there is no memory for the
+// 1-bit record of what is covered. Stops once every pixel of the clip is covered.
+bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
+                 const gfx::Rect& clip) {
+    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(clip.Width(), clip.Height());
+    if (!free) return false;
+    std::int64_t left = std::int64_t(clip.Width()) * clip.Height();
+    for (std::size_t i = list.size(); i-- > 0 && left > 0;) {
+        const TFormPiece& piece = *list[i];
+        if (piece.FHidden) continue;
+        left -= CopyUncoveredIndices(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip,
+                                     m.FIndexStrip, m.FOutlines ? &m.FOutlineStrip : nullptr,
+                                     StripRect(piece), clip, *free);
+    }
+    return true;
+}
+
 // Worth finding the covered pieces when the pieces' area is several times the canvas.
 bool PilesUp(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
     return pieceArea > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
@@ -168,6 +194,7 @@ void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
                 if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
             return;
         }
+        if (TopDownDraws(*this) && DrawTopDown(*this, list, canvas, clip)) return;
         const std::vector<char> shown = ShownPieces(list, FMaskStrip, clip);
         for (std::size_t i = 0; i < list.size(); ++i)
             if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -43,7 +44,95 @@ void IndexRow(std::uint32_t* d, const std::uint8_t* m, const std::uint8_t* s, in
     if (x < w) EdgeBits(d + x, s + x, *m, 0, w - x, palette);
 }
 
+// The mask's bits of 8 pixels from sx on, first pixel in the top bit; pixels left of the
+// row (sx down to -7) or right of the stride count as background (1).
+unsigned MaskByteAt(const std::uint8_t* m, std::size_t stride, int sx) {
+    if (sx < 0) return ((0xFF00u | m[0]) >> -sx) & 0xFFu;
+    const std::size_t i = std::size_t(sx >> 3);
+    const unsigned pair = unsigned(m[i]) << 8 | (i + 1 < stride ? m[i + 1] : 0xFFu);
+    return ((pair << (sx & 7)) >> 8) & 0xFFu;
+}
+
+// One row of a piece for the top-down copy: mask, strip and (with outlines) outline rows,
+// the strip column of the row's first pixel, and the end of the columns whose right
+// neighbour's outline darkens them.
+struct UncoveredSource {
+    const std::uint8_t* Mask;
+    std::size_t MaskStride;
+    const std::uint8_t* Strip;
+    const std::uint8_t* Outline;  // null without outlines
+    std::size_t OutlineStride;
+    int X0, ShadowEnd;
+};
+
+// The bits (top bit first) of the 8 pixels from strip column sx that are below ShadowEnd.
+unsigned ShadowColumns(int sx, int shadowEnd) {
+    const int n = shadowEnd - sx;
+    return n >= 8 ? 0xFFu : n <= 0 ? 0u : (0xFF00u >> n) & 0xFFu;
+}
+
+// Pixels [fx0, fx1) of one row of `free`, a byte of `free` (8 pixels) at a time; d points
+// at the board pixel of fx0. A piece sets a pixel where its mask is 0 (to its colour),
+// where its outline is 0 (white) and where the outline right of it is 0 (black), in that
+// order, so the last of those that applies gives the pixel its value.
+int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
+                 const UncoveredSource& src, const Palette& palette) {
+    int drawn = 0;
+    const int firstByte = fx0 >> 3, lastByte = (fx1 - 1) >> 3;
+    for (int b = firstByte; b <= lastByte; ++b) {
+        unsigned freeBits = freeRow[b];
+        if (!freeBits) continue;
+        if (b == firstByte) freeBits &= 0xFFu >> (fx0 & 7);
+        if (b == lastByte) freeBits &= (0xFF00u >> (((fx1 - 1) & 7) + 1)) & 0xFFu;
+        const int offset = b * 8 - fx0;  // of the byte's first pixel from fx0; may be < 0
+        const int sx = src.X0 + offset;
+        const unsigned shape = ~MaskByteAt(src.Mask, src.MaskStride, sx) & 0xFFu;
+        unsigned white = 0, black = 0;
+        if (src.Outline) {
+            white = ~MaskByteAt(src.Outline, src.OutlineStride, sx) & 0xFFu;
+            black = ~MaskByteAt(src.Outline, src.OutlineStride, sx + 1) & ShadowColumns(sx, src.ShadowEnd);
+        }
+        const unsigned draw = freeBits & (shape | white | black);
+        if (!draw) continue;
+        freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
+        // Indexed from d and the strip row: only the pixels drawn lie inside the row.
+        if (draw == 0xFFu && !(white | black)) {
+            for (int k = 0; k < 8; ++k) d[offset + k] = palette[src.Strip[sx + k]];
+            drawn += 8;
+            continue;
+        }
+        for (unsigned bits = draw; bits; ++drawn) {
+            const int k = std::countl_zero(std::uint8_t(bits));
+            const unsigned bit = 0x80u >> k;
+            d[offset + k] = black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[src.Strip[sx + k]];
+            bits &= ~bit;
+        }
+    }
+    return drawn;
+}
+
 }  // namespace
+
+std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
+                                  const gfx::Bitmap8& strip, const gfx::Bitmap1* outline,
+                                  gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free) {
+    const gfx::Rect source = strip.Bounds().Intersected(mask.Bounds());
+    const std::optional<gfx::detail::CopyArea> a =
+        gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
+    if (!a) return 0;
+    const Palette& palette = strip.Palette();
+    const int fx0 = a->To.Left - clip.Left, fx1 = a->To.Right - clip.Left;
+    std::int64_t drawn = 0;
+    for (int y = 0; y < a->To.Height(); ++y) {
+        const int sy = a->From.Y + y;
+        const UncoveredSource row{mask.Row(sy), mask.Stride(), strip.Row(sy),
+                                  outline ? outline->Row(sy) : nullptr,
+                                  outline ? outline->Stride() : 0, a->From.X, from.Right - 1};
+        drawn += UncoveredRow(dst.Row(a->To.Top + y) + a->To.Left,
+                              free.Row(a->To.Top + y - clip.Top), fx0, fx1, row, palette);
+    }
+    return drawn;
+}
 
 void CopyMaskedIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                        const gfx::Bitmap8& strip, gfx::Rect from, const gfx::Rect* clip) {

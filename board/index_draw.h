@@ -5,6 +5,8 @@
 // colour of the strip's index. The strip's own palette holds the colours.
 #pragma once
 
+#include <cstdint>
+
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 
@@ -12,3 +14,14 @@
 // dst, inside `clip` when one is given.
 void CopyMaskedIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                        const gfx::Bitmap8& strip, gfx::Rect from, const gfx::Rect* clip);
+
+// The same copy, top-down, with the piece's outline when `outline` is given (the same size
+// as the mask): only pixels still white on `free` (which covers `clip`, its top-left at
+// clip's) are set, to what the piece's masked copy, the outline's white (MERGEPAINT) and
+// its dark copy one pixel left (AND) would leave there, and they turn black on `free`.
+// Drawing a list from its top piece down this way gives each pixel the value drawing it
+// bottom-up would, written once: each of those operations either sets a pixel wholly or
+// leaves it. Returns how many pixels were set.
+std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
+                                  const gfx::Bitmap8& strip, const gfx::Bitmap1* outline,
+                                  gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free);

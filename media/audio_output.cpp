@@ -5,12 +5,32 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 namespace media {
 namespace {
 
 int holders = 0;
+
+// The opening done ahead: the worker while it runs, then the outcomes of its attempts
+// not yet taken, oldest first. A worker still running when the program ends is waited
+// for, so that SDL is never cut off in the middle of its open.
+struct OpeningAhead {
+    std::thread worker;
+    std::deque<bool> outcomes;
+    void Wait() {
+        if (worker.joinable()) worker.join();
+    }
+    ~OpeningAhead() { Wait(); }
+};
+
+OpeningAhead& Ahead() {
+    static OpeningAhead ahead;
+    return ahead;
+}
 
 // The effects all play on one channel: starting a new one cuts off the one before.
 constexpr int kEffectChannels = 1;
@@ -51,19 +71,55 @@ bool OpenOutput() {
     return true;
 }
 
-}  // namespace
-
-bool AcquireAudioOutput() {
+bool AcquireNow() {
     if (holders == 0 && !OpenOutput()) return false;
     ++holders;
     return true;
 }
 
-void ReleaseAudioOutput() {
+void ReleaseNow() {
     if (holders == 0 || --holders > 0) return;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+void DropAudioOutputAhead() {
+    OpeningAhead& ahead = Ahead();
+    ahead.Wait();
+    for (const bool held : ahead.outcomes)
+        if (held) ReleaseNow();
+    ahead.outcomes.clear();
+}
+
+void OpenAudioOutputAhead(int holds) {
+    DropAudioOutputAhead();  // holds of an earlier opening that no one took
+    if (holds <= 0) return;
+    OpeningAhead& ahead = Ahead();
+    // The worker alone touches the output and the outcomes until it is joined. Without a
+    // thread to spare, each user opens the output itself as it comes.
+    try {
+        ahead.worker = std::thread([&ahead, holds] {
+            for (int i = 0; i < holds; ++i) ahead.outcomes.push_back(AcquireNow());
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+bool AcquireAudioOutput() {
+    OpeningAhead& ahead = Ahead();
+    ahead.Wait();
+    if (ahead.outcomes.empty()) return AcquireNow();
+    const bool held = ahead.outcomes.front();
+    ahead.outcomes.pop_front();
+    return held;
+}
+
+void ReleaseAudioOutput() {
+    Ahead().Wait();
+    ReleaseNow();
 }
 
 }  // namespace media

@@ -3,9 +3,23 @@
 // The output is opened by its first user and closed when the last one lets go, so the
 // effects and the tune device can come and go in any order. Opening fails quietly when
 // the machine has no audio device; the caller then simply plays nothing.
+//
+// Opening takes SDL a tenth of a second or more (longest when there is no device), so a
+// program can have it done ahead on a worker thread while it starts: the output's first
+// users then find their holds ready.
 #pragma once
 
 namespace media {
+
+// Starts, on a worker thread, what `holds` AcquireAudioOutput calls in a row would do,
+// and returns at once. The next `holds` AcquireAudioOutput calls wait for the worker and
+// take its outcomes in turn: each is true exactly when its own attempt got a hold, as if
+// it had been made then. Every other call here waits for the worker first, so the
+// mixer is only ever used on one thread at a time. Holds of an earlier opening ahead that
+// no one took are let go first.
+void OpenAudioOutputAhead(int holds);
+// Lets go of the holds opened ahead that no one has taken (after waiting for the worker).
+void DropAudioOutputAhead();
 
 // Opens the output if no one holds it yet; true when it is open and now held once more.
 bool AcquireAudioOutput();

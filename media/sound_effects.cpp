@@ -35,10 +35,21 @@ Mix_Chunk* LoadEffect(int number) {
     return bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
 }
 
+void EmptyTable() {
+    if (table.holdsOutput) Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : table.chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    table.count = 0;
+    if (table.holdsOutput) ReleaseAudioOutput();
+    table.holdsOutput = false;
+}
+
 }  // namespace
 
 void LoadSounds(int count) {
-    FreeSounds();
+    EmptyTable();
     if (count <= 0 || count > kTableSize) return;
     table.count = count;
     table.holdsOutput = AcquireAudioOutput();
@@ -52,14 +63,8 @@ void PlaySoundNumber(int number) {
 }
 
 void FreeSounds() {
-    if (table.holdsOutput) Mix_HaltChannel(-1);
-    for (Mix_Chunk*& chunk : table.chunks) {
-        if (chunk) Mix_FreeChunk(chunk);
-        chunk = nullptr;
-    }
-    table.count = 0;
-    if (table.holdsOutput) ReleaseAudioOutput();
-    table.holdsOutput = false;
+    EmptyTable();
+    DropAudioOutputAhead();
 }
 
 }  // namespace media

@@ -11,14 +11,16 @@ namespace media {
 
 // Fills the sound table with sounds 1..count, found by the names "Wave1", "Wave2", ...
 // A count above 4 (the table's size) loads nothing. A sound whose resource is missing
-// stays empty and plays nothing. Opens the audio output if it can.
+// stays empty and plays nothing. Opens the audio output if it can (or takes a hold
+// opened ahead, see OpenAudioOutputAhead).
 void LoadSounds(int count);
 
 // Starts sound `number` and returns at once. A number outside 1..count, or an empty
 // entry, plays nothing.
 void PlaySoundNumber(int number);
 
-// Stops an effect still playing, empties the table and lets go of the audio output.
+// Stops an effect still playing, empties the table and lets go of the audio output,
+// and of any hold on it opened ahead that no one took (DropAudioOutputAhead).
 void FreeSounds();
 
 }  // namespace media

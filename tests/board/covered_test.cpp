@@ -32,16 +32,21 @@ bool SamePixels(const gfx::Bitmap32& a, const gfx::Bitmap32& b) {
 }
 
 // Piles of every depth: the cat's pieces on boards from a little larger than one piece
-// to roomy, upright and turned, with and without outlines, some pieces hidden.
+// to roomy, upright and turned, with and without outlines, some pieces hidden, from the
+// 32-bit picture strip and from its palette indices (the player's form, which without
+// outlines is drawn from the top piece down).
 TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
     struct Case {
         int count, width, height;
-        bool rotating, outlines, hideSome;
+        bool rotating, outlines, hideSome, indices;
     };
     const Case cases[] = {
-        {35, 90, 70, false, true, false},    {35, 160, 120, true, true, false},
-        {200, 120, 90, false, false, false}, {200, 300, 200, true, true, true},
-        {500, 200, 150, true, false, true},  {500, 640, 480, false, true, false},
+        {35, 90, 70, false, true, false, false},    {35, 160, 120, true, true, false, false},
+        {200, 120, 90, false, false, false, false}, {200, 300, 200, true, true, true, false},
+        {500, 200, 150, true, false, true, false},  {500, 640, 480, false, true, false, false},
+        {35, 90, 70, false, false, false, true},    {200, 120, 90, true, false, true, true},
+        {200, 300, 200, false, true, false, true},  {500, 200, 150, true, false, true, true},
+        {1000, 1600, 1000, false, false, true, true},  // in bands on several processors
     };
     const std::vector<std::uint8_t> jpeg = ReadAll(TG_ASSETS_DIR "/cat.jpg");
     for (const Case& c : cases) {
@@ -52,6 +57,7 @@ TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
         m.FSeed = 0xC0FFEEu + std::uint32_t(c.count);
         m.FOutlines = c.outlines;
         m.FRotating = c.rotating;
+        m.FStripInIndices = c.indices;
         m.FBoardColour = 0x00224466;
         game::BuildPieces(m, game::DecodePicture(jpeg));
         game::ScatterPieces(m, c.width, c.height);
@@ -107,6 +113,44 @@ TEST(CoveredPieces, APieceShowingInOneColumnIsDrawn) {
             ASSERT_EQ(want.Pixel(column - 1, 20), PieceColour(1)) << c.name << ", x " << x;
             EXPECT_TRUE(SamePixels(canvas, want)) << c.name << ", x " << x;
         }
+    }
+}
+
+// The outline's dark copy, one pixel left of the outline, drawn from the top piece down:
+// outline pixels in a piece's first and last columns and in the column just right of its
+// box (part of the strip, never part of the piece) on a piled-up canvas, the upper piece
+// at every offset within a byte, from the palette-index strip with outlines on.
+TEST(CoveredPieces, TheOutlinesDarkCopyStaysInsideThePiece) {
+    constexpr int kW = 37, kH = 40;
+    for (int x = 0; x < 16; ++x) {
+        FakeHost host;
+        TestBoard m{host};
+        MakePuzzle(m, {4, 3, kW, kH, 40, 64, 48, 40});
+        m.FIndexStrip = *gfx::Bitmap8::Create(m.FStripWidth, m.FStripHeight);
+        for (int i = 0; i < m.FPieceCount; ++i) {
+            const TFormPiece& p = m.P(i);
+            const gfx::Rect box = gfx::Rect::FromSize(p.FStripX, p.FStripY, kW, kH);
+            gfx::Fill(m.FIndexStrip, box, std::uint8_t(i + 1));
+            m.FIndexStrip.Palette()[std::size_t(i + 1)] = PieceColour(i);
+            for (const int column : {box.Left, box.Right - 1, box.Right})
+                m.FOutlineStrip.SetPixel(column, box.Top + 20, false);
+        }
+        m.FOutlines = true;
+        TFormPiece& lower = m.P(0);
+        TFormPiece& upper = m.P(1);
+        m.SetPosition(upper, x, 4);
+        m.SetPosition(lower, x + 1, 6);
+        for (int i = 2; i < m.FPieceCount; ++i) m.SetPosition(m.P(i), 200, 200);
+        ASSERT_EQ(m.FZOrder[0], &lower);
+        gfx::Bitmap32 canvas = *gfx::Bitmap32::Create(64, 48);
+        m.FillRectColour(canvas, canvas.Bounds(), m.FBoardColour);
+        m.DrawPieces(m.FZOrder, canvas);
+        const gfx::Bitmap32 want = EveryPieceDrawn(m, 64, 48);
+        // The upper piece's last column: its outline's white, not darkened by the outline
+        // pixel right of the box; the column before it: that outline's dark copy.
+        ASSERT_EQ(want.Pixel(x + kW - 1, 24), kWhite) << "x " << x;
+        ASSERT_EQ(want.Pixel(x + kW - 2, 24), kBlack) << "x " << x;
+        EXPECT_TRUE(SamePixels(canvas, want)) << "x " << x;
     }
 }
 

@@ -3,6 +3,7 @@
 // the tune device reports that it is missing, and nothing crashes.
 #include <QtTest>
 
+#include "media/audio_output.h"
 #include "media/music_player.h"
 #include "media/sound_effects.h"
 #include "tune_fixtures.h"
@@ -12,6 +13,7 @@ class NoAudioDevice : public QObject {
 private slots:
     void effectsPlayNothingQuietly();
     void theTuneDeviceIsMissing();
+    void holdsOpenedAheadAreMissingToo();
 };
 
 void NoAudioDevice::effectsPlayNothingQuietly() {
@@ -30,6 +32,16 @@ void NoAudioDevice::theTuneDeviceIsMissing() {
     QVERIFY_THROWS_EXCEPTION(media::EMediaError, player.Play(tune));
     QVERIFY(!player.IsPlaying());
     player.Stop();
+}
+
+// Each of the two takers of an opening done ahead learns that it failed.
+void NoAudioDevice::holdsOpenedAheadAreMissingToo() {
+    media::OpenAudioOutputAhead(2);
+    media::LoadSounds(2);
+    media::PlaySoundNumber(1);
+    media::MusicPlayer player;
+    QVERIFY(!player.Open());
+    media::FreeSounds();
 }
 
 QTEST_GUILESS_MAIN(NoAudioDevice)

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "media/audio_output.h"
 #include "media/music_player.h"
-#include "media/sound_effects.h"
 #include "ui/main_window/board_view.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/kit/hint_text.h"
@@ -63,6 +63,9 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
       m_giftPath(std::move(giftPath)),
       m_loadProblem(std::move(loadProblem)),
       m_colour(Qt::white) {
+    // The audio output opens on a worker while the windows are made: the join click and
+    // the fanfare, then the tune device, take their holds in FormShow.
+    media::OpenAudioOutputAhead(2);
     setObjectName(QtText(items::MainForm.Name));
     setWindowTitle(QStringLiteral("Tesselle Gift"));
     setFont(dialogs::FormFont(QStringLiteral("Arial"), 15, true));
@@ -80,8 +83,6 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
     qApp->installEventFilter(this);
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    // The join click and the fanfare, playable from here until FormDestroy frees them.
-    media::LoadSounds(2);
 
     // The game object reads the option items' check marks and the play area's size.
     m_host = std::make_unique<QtHost>(*this);

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <stdexcept>
 
+#include "media/sound_effects.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/main_window/board_view.h"
 #include "ui/main_window/main_form.h"
@@ -21,6 +22,7 @@ void MainForm::showEvent(QShowEvent* e) {
 
 void MainForm::FormShow() {
     WireWindows();
+    media::LoadSounds(2);  // the join click and the fanfare, playable until FormDestroy
     ProbeMusicDevice();
     // The guard closes the start window when the gift cannot be read; the error box then
     // shows why, and the timer never starts.
