@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "gift/record.h"
+#include "bench_gift.h"
 #include "photo_image.h"
 #include "support/jpeg_encode.h"
 
@@ -60,27 +61,9 @@ void WriteFile(const std::string& path, const Bytes& a, const Bytes& b = {}) {
     out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-// A payload-only gift of the picture for `pieces` pieces; the board colour is a plain
-// one the picture's pieces stand out from.
+// A payload-only gift of the picture for `pieces` pieces.
 void WriteGift(const std::string& path, const Bytes& picture, int pieces) {
-    gift::TGiftRecord r;
-    r.RecordSize = gift::RecordBytes;
-    r.CreatorVersion = "v1.0";
-    r.Title = "Bench";
-    r.Creator = "bench_start";
-    r.BoardColour = 0x00806040;
-    r.PieceCount = std::uint16_t(pieces);
-    r.Irregularity = 5;
-    r.Seed = 20261222u;
-    r.OpeningText = "Bench";
-    r.ClosingText = "Bench";
-    r.OpeningBackground = r.ClosingBackground = "clWindow";
-    r.PictureOffset = 0;
-    r.PictureLength = std::int32_t(picture.size());
-    r.TuneOffset = r.PictureLength;
-    r.TuneLength = 0;
-    const gift::RecordBuffer record = gift::WriteRecord(r);
-    WriteFile(path, picture, Bytes(record.begin(), record.end()));
+    bench::WriteBenchGift(path, picture, pieces, "bench_start");
 }
 
 // Spawns argv with the environment plus `extra`, output thrown away; 0 when it failed.

@@ -45,6 +45,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_gift.h"
 #include "game/early_build.h"
 #include "game/jigsaw.h"
 #include "gift/record.h"
@@ -89,28 +90,9 @@ Bytes Picture(int w, int h) {
 
 // A payload-only gift of the picture for `pieces` pieces, written to a temporary file.
 std::string WriteGift(const Bytes& picture, int pieces, const std::string& name) {
-    gift::TGiftRecord r;
-    r.RecordSize = gift::RecordBytes;
-    r.CreatorVersion = "v1.0";
-    r.Title = "Bench";
-    r.Creator = "bench_window";
-    r.BoardColour = 0x00806040;
-    r.PieceCount = std::uint16_t(pieces);
-    r.Irregularity = 5;
-    r.Seed = 20261222u;
-    r.OpeningText = "Bench";
-    r.ClosingText = "Bench";
-    r.OpeningBackground = r.ClosingBackground = "clWindow";
-    r.PictureOffset = 0;
-    r.PictureLength = std::int32_t(picture.size());
-    r.TuneOffset = r.PictureLength;
-    r.TuneLength = 0;
     const char* tmp = std::getenv("TMPDIR");
     const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + ".tgift";
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(picture.data()), std::streamsize(picture.size()));
-    const gift::RecordBuffer rec = gift::WriteRecord(r);
-    out.write(reinterpret_cast<const char*>(rec.data()), std::streamsize(rec.size()));
+    bench::WriteBenchGift(path, picture, pieces, "bench_window");
     return path;
 }
 

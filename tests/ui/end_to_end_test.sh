@@ -46,15 +46,7 @@ count_colour() {
 count_colours() {
     convert "$1" -crop "$2" +repage -format '%k' info:
 }
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local limit=$(( $1 * 10 )); shift
-    for ((i = 0; i < limit; ++i)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"  # wait_for SECONDS COMMAND...
 # The visible window of the player of size WxH (at 100 %, undecorated).
 window_of_size() {
     local id

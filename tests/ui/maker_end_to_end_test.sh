@@ -36,14 +36,7 @@ fail() {
 }
 step() { echo "maker end-to-end: $*"; }
 shot() { import -window root "$shots/$1.png"; }
-wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
-    local limit=$(( $1 * 10 )); shift
-    for ((i = 0; i < limit; ++i)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"  # wait_for SECONDS COMMAND...
 
 # A private X server on a display it picks itself, and a window manager on it.
 exec 5> "$tmp/display"
