@@ -29,10 +29,10 @@ void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
                  const gfx::Rect* clip) {
     const gfx::Rect s = StripRect(piece);
     const gfx::Point d{piece.FLeft, piece.FTop};
-    if (m.FIndexStrip.IsNull())
-        gfx::CopyMasked(canvas, d, m.FMaskStrip, m.FPictureStrip, s, clip);  // AND, then OR
+    if (m.DrawsFromIndices())
+        CopyMaskedIndices(canvas, d, m.FMaskStrip, m.CellIndices(piece), s, clip);
     else
-        CopyMaskedIndices(canvas, d, m.FMaskStrip, m.FIndexStrip, s, clip);
+        gfx::CopyMasked(canvas, d, m.FMaskStrip, m.FPictureStrip, s, clip);  // AND, then OR
     if (!m.FOutlines) return;
     gfx::Copy(canvas, d, m.FOutlineStrip, s, gfx::Rop::MergePaint, clip);
     const gfx::Rect shifted{s.Left + 1, s.Top, s.Right, s.Bottom};  // lands one pixel left
@@ -131,10 +131,10 @@ std::vector<char> ShownPieces(const TPieceList& list, const gfx::Bitmap1& maskSt
     return shown;
 }
 
-// Whether the list can be drawn from its top piece down: from the index form of the
-// picture strip, with an outline strip (if drawn) of the mask strip's size.
+// Whether the list can be drawn from its top piece down: from palette indices (the index
+// strip or the picture), with an outline strip (if drawn) of the mask strip's size.
 bool TopDownDraws(const TMove& m) {
-    if (m.FIndexStrip.IsNull()) return false;
+    if (!m.DrawsFromIndices()) return false;
     return !m.FOutlines || (m.FOutlineStrip.Width() == m.FMaskStrip.Width() &&
                             m.FOutlineStrip.Height() == m.FMaskStrip.Height());
 }
@@ -151,7 +151,7 @@ bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
         const TFormPiece& piece = *list[i];
         if (piece.FHidden) continue;
         left -= CopyUncoveredIndices(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip,
-                                     m.FIndexStrip, m.FOutlines ? &m.FOutlineStrip : nullptr,
+                                     m.CellIndices(piece), m.FOutlines ? &m.FOutlineStrip : nullptr,
                                      StripRect(piece), clip, *free);
     }
     return true;

@@ -2,7 +2,10 @@
 //
 // A row takes the mask a byte (8 pixels) at a time: a byte of background leaves its 8
 // board pixels alone, a byte of piece looks all 8 colours up without a bit test, and only
-// the bytes on a piece's edge test their bits one by one.
+// the bytes on a piece's edge test their bits one by one. The indices of a row are read
+// in runs (RowRuns): one run of consecutive bytes for an upright piece or the index
+// strip, one of a fixed step for a turned piece (a column of its box, or a row read
+// backwards), and runs of index 0 beside the readable part of a damaged box.
 #include "board/index_draw.h"
 
 #include <algorithm>
@@ -17,31 +20,66 @@ namespace {
 
 using Palette = std::array<std::uint32_t, 256>;
 
-void EdgeBits(std::uint32_t* d, const std::uint8_t* s, unsigned byte, int first, int count,
-              const Palette& palette) {
-    for (int k = 0; k < count; ++k)
-        if (!(byte & (0x80u >> (first + k)))) d[k] = palette[s[k]];
+// The indices of one strip row, by strip column: consecutive bytes, or bytes a fixed
+// step apart (step 0 reads one byte over and over).
+struct Consecutive {
+    const std::uint8_t* Bits;
+    std::ptrdiff_t At;  // the offset of strip column 0 from Bits
+    std::uint8_t operator[](int x) const { return Bits[At + x]; }
+};
+struct Stepped {
+    const std::uint8_t* Bits;
+    std::ptrdiff_t At, Step;
+    std::uint8_t operator[](int x) const { return Bits[At + x * Step]; }
+};
+
+// Calls draw(x0, x1, source) for the runs of strip columns [x0, x1) of strip row sy that
+// cover [first, last): the readable columns with their source, the others with index 0.
+template <class Draw>
+void RowRuns(const TCellIndices& cell, int sy, int first, int last, const Draw& draw) {
+    static constexpr std::uint8_t kZero = 0;
+    const Stepped zero{&kZero, 0, 0};
+    const gfx::Rect& r = cell.Readable;
+    const int a = std::max(first, r.Left), b = std::min(last, r.Right);
+    if (sy < r.Top || sy >= r.Bottom || a >= b) {
+        draw(first, last, zero);
+        return;
+    }
+    if (first < a) draw(first, a, zero);
+    const std::ptrdiff_t at = cell.Origin + std::ptrdiff_t(sy) * cell.StepY;
+    if (cell.StepX == 1) draw(a, b, Consecutive{cell.Bits, at});
+    else draw(a, b, Stepped{cell.Bits, at, cell.StepX});
+    if (b < last) draw(b, last, zero);
 }
 
-// Pixels [0, w) of one row; the row's first pixel is bit `phase` of mask byte m[0].
-void IndexRow(std::uint32_t* d, const std::uint8_t* m, const std::uint8_t* s, int phase, int w,
+template <class Source>
+void EdgeBits(std::uint32_t* d, const Source& s, int sx, unsigned byte, int first, int count,
+              const Palette& palette) {
+    for (int k = 0; k < count; ++k)
+        if (!(byte & (0x80u >> (first + k)))) d[k] = palette[s[sx + k]];
+}
+
+// Pixels [0, w) of one row, from strip column sx on; the row's first pixel is bit `phase`
+// of mask byte m[0].
+template <class Source>
+void IndexRow(std::uint32_t* d, const std::uint8_t* m, const Source& s, int sx, int phase, int w,
               const Palette& palette) {
     int x = 0;
     if (phase != 0) {
         const int count = std::min(8 - phase, w);
-        EdgeBits(d, s, *m++, phase, count, palette);
+        EdgeBits(d, s, sx, *m++, phase, count, palette);
         x = count;
     }
     for (; w - x >= 8; x += 8) {
         const unsigned byte = *m++;
         if (byte == 0xFF) continue;
         if (byte == 0x00) {
-            for (int k = 0; k < 8; ++k) d[x + k] = palette[s[x + k]];
+            for (int k = 0; k < 8; ++k) d[x + k] = palette[s[sx + x + k]];
         } else {
-            EdgeBits(d + x, s + x, byte, 0, 8, palette);
+            EdgeBits(d + x, s, sx + x, byte, 0, 8, palette);
         }
     }
-    if (x < w) EdgeBits(d + x, s + x, *m, 0, w - x, palette);
+    if (x < w) EdgeBits(d + x, s, sx + x, *m, 0, w - x, palette);
 }
 
 // The mask's bits of 8 pixels from sx on, first pixel in the top bit; pixels left of the
@@ -53,13 +91,12 @@ unsigned MaskByteAt(const std::uint8_t* m, std::size_t stride, int sx) {
     return ((pair << (sx & 7)) >> 8) & 0xFFu;
 }
 
-// One row of a piece for the top-down copy: mask, strip and (with outlines) outline rows,
-// the strip column of the row's first pixel, and the end of the columns whose right
+// One row of a piece for the top-down copy: mask and (with outlines) outline rows, the
+// strip column of the row's first pixel, and the end of the columns whose right
 // neighbour's outline darkens them.
 struct UncoveredSource {
     const std::uint8_t* Mask;
     std::size_t MaskStride;
-    const std::uint8_t* Strip;
     const std::uint8_t* Outline;  // null without outlines
     std::size_t OutlineStride;
     int X0, ShadowEnd;
@@ -75,8 +112,9 @@ unsigned ShadowColumns(int sx, int shadowEnd) {
 // at the board pixel of fx0. A piece sets a pixel where its mask is 0 (to its colour),
 // where its outline is 0 (white) and where the outline right of it is 0 (black), in that
 // order, so the last of those that applies gives the pixel its value.
+template <class Source>
 int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
-                 const UncoveredSource& src, const Palette& palette) {
+                 const UncoveredSource& src, const Source& indices, const Palette& palette) {
     int drawn = 0;
     const int firstByte = fx0 >> 3, lastByte = (fx1 - 1) >> 3;
     for (int b = firstByte; b <= lastByte; ++b) {
@@ -97,14 +135,14 @@ int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
         freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
         // Indexed from d and the strip row: only the pixels drawn lie inside the row.
         if (draw == 0xFFu && !(white | black)) {
-            for (int k = 0; k < 8; ++k) d[offset + k] = palette[src.Strip[sx + k]];
+            for (int k = 0; k < 8; ++k) d[offset + k] = palette[indices[sx + k]];
             drawn += 8;
             continue;
         }
         for (unsigned bits = draw; bits; ++drawn) {
             const int k = std::countl_zero(std::uint8_t(bits));
             const unsigned bit = 0x80u >> k;
-            d[offset + k] = black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[src.Strip[sx + k]];
+            d[offset + k] = black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[indices[sx + k]];
             bits &= ~bit;
         }
     }
@@ -114,36 +152,45 @@ int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
 }  // namespace
 
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
-                                  const gfx::Bitmap8& strip, const gfx::Bitmap1* outline,
+                                  const TCellIndices& cell, const gfx::Bitmap1* outline,
                                   gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free) {
-    const gfx::Rect source = strip.Bounds().Intersected(mask.Bounds());
+    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
     const std::optional<gfx::detail::CopyArea> a =
         gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
     if (!a) return 0;
-    const Palette& palette = strip.Palette();
-    const int fx0 = a->To.Left - clip.Left, fx1 = a->To.Right - clip.Left;
+    const Palette& palette = *cell.Colours;
+    const int fx0 = a->To.Left - clip.Left, x0 = a->From.X;
     std::int64_t drawn = 0;
     for (int y = 0; y < a->To.Height(); ++y) {
         const int sy = a->From.Y + y;
-        const UncoveredSource row{mask.Row(sy), mask.Stride(), strip.Row(sy),
-                                  outline ? outline->Row(sy) : nullptr,
-                                  outline ? outline->Stride() : 0, a->From.X, from.Right - 1};
-        drawn += UncoveredRow(dst.Row(a->To.Top + y) + a->To.Left,
-                              free.Row(a->To.Top + y - clip.Top), fx0, fx1, row, palette);
+        std::uint32_t* d = dst.Row(a->To.Top + y) + a->To.Left;
+        std::uint8_t* freeRow = free.Row(a->To.Top + y - clip.Top);
+        RowRuns(cell, sy, x0, x0 + a->To.Width(), [&](int first, int last, const auto& indices) {
+            const UncoveredSource row{mask.Row(sy), mask.Stride(),
+                                      outline ? outline->Row(sy) : nullptr,
+                                      outline ? outline->Stride() : 0, first, from.Right - 1};
+            drawn += UncoveredRow(d + (first - x0), freeRow, fx0 + (first - x0),
+                                  fx0 + (last - x0), row, indices, palette);
+        });
     }
     return drawn;
 }
 
 void CopyMaskedIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
-                       const gfx::Bitmap8& strip, gfx::Rect from, const gfx::Rect* clip) {
-    const gfx::Rect source = strip.Bounds().Intersected(mask.Bounds());
+                       const TCellIndices& cell, gfx::Rect from, const gfx::Rect* clip) {
+    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
     const std::optional<gfx::detail::CopyArea> a =
         gfx::detail::ClipCopy(dst.Bounds(), to, source, from, clip);
     if (!a) return;
-    const Palette& palette = strip.Palette();
+    const Palette& palette = *cell.Colours;
+    const int x0 = a->From.X;
     for (int y = 0; y < a->To.Height(); ++y) {
         const int sy = a->From.Y + y;
-        IndexRow(dst.Row(a->To.Top + y) + a->To.Left, mask.Row(sy) + (a->From.X >> 3),
-                 strip.Row(sy) + a->From.X, a->From.X & 7, a->To.Width(), palette);
+        std::uint32_t* d = dst.Row(a->To.Top + y) + a->To.Left;
+        const std::uint8_t* m = mask.Row(sy);
+        RowRuns(cell, sy, x0, x0 + a->To.Width(), [&](int first, int last, const auto& indices) {
+            IndexRow(d + (first - x0), m + (first >> 3), indices, first, first & 7, last - first,
+                     palette);
+        });
     }
 }

@@ -1,19 +1,21 @@
-// board/index_draw.h — a piece drawn from the index form of the picture strip.
+// board/index_draw.h — a piece drawn from palette indices: the index strip, or the
+// working picture read through the piece's home box and turn (TCellIndices).
 //
 // The board gets the same pixels as from the 32-bit strip's mask AND and picture OR:
 // where the mask bit is 1 (background) the board pixel stays, where it is 0 it takes the
-// colour of the strip's index. The strip's own palette holds the colours.
+// colour of the cell's index.
 #pragma once
 
 #include <cstdint>
 
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
+#include "pieces/cell_indices.h"
 
-// The `from` area of mask and strip (the same size) drawn with its top-left at `to` on
+// The `from` area of the mask and of the cell's indices drawn with its top-left at `to` on
 // dst, inside `clip` when one is given.
 void CopyMaskedIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
-                       const gfx::Bitmap8& strip, gfx::Rect from, const gfx::Rect* clip);
+                       const TCellIndices& cell, gfx::Rect from, const gfx::Rect* clip);
 
 // The same copy, top-down, with the piece's outline when `outline` is given (the same size
 // as the mask): only pixels still white on `free` (which covers `clip`, its top-left at
@@ -23,5 +25,5 @@ void CopyMaskedIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& ma
 // bottom-up would, written once: each of those operations either sets a pixel wholly or
 // leaves it. Returns how many pixels were set.
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
-                                  const gfx::Bitmap8& strip, const gfx::Bitmap1* outline,
+                                  const TCellIndices& cell, const gfx::Bitmap1* outline,
                                   gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free);

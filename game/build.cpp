@@ -207,10 +207,12 @@ private:
 };
 
 // On the thread beside the decode, once the cut is done: the strips made, and their grid
-// rows drawn in order as the decode's rows reach them. Returns how many were drawn.
+// rows drawn in order as the decode's rows reach them. Returns how many were drawn. A
+// piece set that draws from the picture has no grid row to draw: it is done at once.
 int DrawStripsBeside(TPieces& p, RowFeed& feed) {
     p.ShapeBufferSize = 0;
     p.PrepareStrips(p.ShapeBuffer, &p.ShapeBuffer);
+    if (p.FDrawFromPicture) return p.StripGridRows();
     int drawn = 0;
     for (const int rows = p.StripGridRows(); drawn < rows; ++drawn) {
         TPieces::TPictureRows view;
@@ -337,6 +339,8 @@ void MoveBuiltPuzzle(TPieces& from, TPieces& to) {
     to.FPictureStrip = std::move(from.FPictureStrip);
     to.FIndexStrip = std::move(from.FIndexStrip);
     to.FStripInIndices = from.FStripInIndices;
+    to.FDrawFromPicture = from.FDrawFromPicture;
+    to.FPictureColours = from.FPictureColours;
     to.FOutlineStrip = std::move(from.FOutlineStrip);
     to.FMaskStrip = std::move(from.FMaskStrip);
     to.FCellImage = std::move(from.FCellImage);
@@ -360,7 +364,7 @@ public:
           FCutMapSize(p.CutMapSize), FShapeBuffer(p.ShapeBuffer),
           FShapeBufferSize(p.ShapeBufferSize), FPicture(p.FPicture),
           FPictureStrip(p.FPictureStrip), FIndexStrip(p.FIndexStrip),
-          FOutlineStrip(p.FOutlineStrip),
+          FPictureColours(p.FPictureColours), FOutlineStrip(p.FOutlineStrip),
           FMaskStrip(p.FMaskStrip), FCellImage(p.FCellImage), FMonoCellImage(p.FMonoCellImage),
           FSeed(p.RandomSeed()) {
         FPieces.reserve(p.FPieceStore.size());
@@ -384,6 +388,7 @@ public:
         p.FPicture = std::move(FPicture);
         p.FPictureStrip = std::move(FPictureStrip);
         p.FIndexStrip = std::move(FIndexStrip);
+        p.FPictureColours = FPictureColours;
         p.FOutlineStrip = std::move(FOutlineStrip);
         p.FMaskStrip = std::move(FMaskStrip);
         p.FCellImage = std::move(FCellImage);
@@ -405,6 +410,7 @@ private:
     gfx::Bitmap8 FPicture;
     gfx::Bitmap32 FPictureStrip;
     gfx::Bitmap8 FIndexStrip;
+    std::array<std::uint32_t, 256> FPictureColours;
     gfx::Bitmap1 FOutlineStrip, FMaskStrip;
     gfx::Bitmap32 FCellImage;
     gfx::Bitmap1 FMonoCellImage;

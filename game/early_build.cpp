@@ -66,7 +66,7 @@ private:
 };
 
 // The player's own calls, as BuildPuzzle makes them after LoadGift: the record, the cut
-// parameters, the picture strip in palette indices, the cut beside the decode.
+// parameters, no picture strip (the pieces read the picture), the cut beside the decode.
 void EarlyBuild::Run() {
     // The process-wide thread pool is left alone: a player that ends by exit() (the window
     // system gone) destroys it while this thread may still run.
@@ -82,7 +82,7 @@ void EarlyBuild::Run() {
             FRecordRead = true;
         });
         ApplyCutParameters(FSet, record);
-        FSet.FStripInIndices = true;
+        FSet.FDrawFromPicture = true;
         FSet.FHeldReports = &FReports;
         DecodeAndBuildPieces(FSet, FSet.FPicture, [&](const TPictureDecode& watch) {
             TPictureDecode how = watch;

@@ -95,7 +95,7 @@ void TJigsaw::BuildPuzzle() {
     if (!Gift.IsValid()) throw gift::EGiftFile(gift::DamagedGiftMessage);
     std::ifstream file = game::OpenGiftFile(OwnFileName);
     PictureCopy = {};
-    FStripInIndices = true;  // the player keeps the picture strip in palette indices
+    FDrawFromPicture = true;  // the player keeps no picture strip: pieces read the picture
     // Started with the process, the same build may be under way or done already.
     if (game::TakeEarlyBuild(*this, OwnFileName, GiftRecord, MaxPicturePixels,
                              [this] { ShowDecodeStep(*this); }))

@@ -18,6 +18,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/geometry.h"
 #include "host/piece_host.h"
+#include "pieces/cell_indices.h"
 #include "pieces/random.h"
 #include "util/progress.h"
 
@@ -137,10 +138,20 @@ public:
     // from background, so a background pixel's index means nothing.
     gfx::Bitmap8 FIndexStrip;
     bool FStripInIndices = false;
-    // The picture strip's colour at (x, y), from whichever form the strip has.
-    std::uint32_t StripPixel(int x, int y) const {
-        return FIndexStrip.IsNull() ? FPictureStrip.Pixel(x, y) : FIndexStrip.PixelRgb(x, y);
-    }
+    // No picture strip at all (the player's form, set in place of FStripInIndices): a piece
+    // is drawn by reading the working picture's indices through its home box and its turn
+    // (CellIndices), with the picture's colours in FPictureColours, so that the largest
+    // image of the build is never made. Only the mask and outline strips are drawn.
+    bool FDrawFromPicture = false;
+    std::array<std::uint32_t, 256> FPictureColours{};  // FPicture's palette, top bytes zero
+    // Whether pieces are drawn from palette indices (the index strip or the picture).
+    bool DrawsFromIndices() const { return FDrawFromPicture || !FIndexStrip.IsNull(); }
+    // Where the indices of the piece's cell are read (DrawsFromIndices only).
+    TCellIndices CellIndices(const TFormPiece& piece) const;
+    // The colour of pixel (x, y) of the piece's cell (from the cell's top-left corner)
+    // inside its box, from whichever form the picture strip has; what it is where the
+    // mask says background differs between the forms.
+    std::uint32_t CellPixel(const TFormPiece& piece, int x, int y) const;
     gfx::Bitmap1 FOutlineStrip;              // 0 = a piece's own cut line
     gfx::Bitmap1 FMaskStrip;                 // 0 = piece, 1 = background
     gfx::Bitmap32 FBoardImage;               // the offscreen board
@@ -235,11 +246,13 @@ public:
     // more) as soon as the outline and mask strips hold them.
     void DrawStrips(std::vector<std::uint8_t>&& bits);
     // DrawStrips in parts, for a build that draws the pieces' pictures while the picture
-    // is still being decoded: PrepareStrips makes the strips (the picture strip black, the
-    // 1-bit ones from `bits`, which `release` gives back when given), DrawStripGridRow
-    // draws one grid row of pieces from rows of the working picture that reach down to
-    // its GridRowBottom (any grid rows, in any order, on any threads, each once), and
-    // FinishStrips gives the picture strip its palette and shows the stage's progress.
+    // is still being decoded: PrepareStrips places every piece's cell and makes the strips
+    // (the picture strip black, the 1-bit ones from `bits`, which `release` gives back
+    // when given), DrawStripGridRow draws one grid row of pieces from rows of the working
+    // picture that reach down to its GridRowBottom (any grid rows, in any order, on any
+    // threads, each once), and FinishStrips gives the picture strip its palette (with
+    // FDrawFromPicture: FPictureColours, and there is no grid row to draw) and shows the
+    // stage's progress.
     struct TPictureRows {
         const std::uint8_t* Bits = nullptr;  // row 0; rows are Stride bytes apart
         std::size_t Stride = 0;

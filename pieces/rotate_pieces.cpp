@@ -129,7 +129,7 @@ void TPieces::RotatePiece(TFormPiece& piece, int extra) {
     if (turns != 0) {
         RotateCell(FOutlineStrip, piece, turns);
         RotateCell(FMaskStrip, piece, turns);
-        RotateCell(FPictureStrip, piece, turns);  // the form the strip has; the other is empty
+        RotateCell(FPictureStrip, piece, turns);  // the form the strip has; the others are empty
         RotateCell(FIndexStrip, piece, turns);
         if (turns & 1) std::swap(piece.FWidth, piece.FHeight);
     }

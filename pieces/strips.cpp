@@ -3,7 +3,9 @@
 // The outline and mask strips are the two images of ShapeBuffer as 1-bit bitmaps (0 bit
 // black, 1 bit white). The picture strip holds every piece's picture inside its mask and
 // black elsewhere in its box, so that drawing a piece is mask AND, picture OR; its index
-// form holds the picture's indices inside the mask and index 0 elsewhere.
+// form holds the picture's indices inside the mask and index 0 elsewhere. A piece set
+// that draws from the picture (FDrawFromPicture) makes no picture strip: its pieces read
+// the working picture where the strip would have copied it from (CellIndices).
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -81,9 +83,7 @@ void DrawStripRow(TPieces& p, const TPieces::TPictureRows& picture, int gridRow,
     const gfx::Rect bounds{0, 0, picture.Width, picture.Height};
     int top = p.FPicHeight, bottom = 0;
     for (int j = 0; j < p.FCols; ++j) {
-        TFormPiece& piece = *p.FPieces[std::size_t(first + j)];
-        piece.FStripX = std::uint16_t(j * p.FCellWidth);
-        piece.FStripY = std::uint16_t(gridRow * p.FCellHeight);
+        const TFormPiece& piece = *p.FPieces[std::size_t(first + j)];
         // Boxes lie inside the picture and their cells; the clipping keeps a damaged one
         // from reading or writing outside.
         const gfx::Rect home =
@@ -116,7 +116,7 @@ void DrawStripRow(TPieces& p, const TPieces::TPictureRows& picture, int gridRow,
 
 }  // namespace
 
-// Sets FStripX / FStripY of every piece. The piece's box of the picture strip gets the
+// Sets FStripX / FStripY of every piece (PrepareStrips). The piece's box of the picture strip gets the
 // working picture where the mask bit is 0 (the piece) and black where it is 1: the same
 // pixels as copying the box and ANDing the inverted mask over it, in one pass over a
 // strip that is black as it is made.
@@ -161,6 +161,10 @@ void TPieces::PrepareStrips(const std::vector<std::uint8_t>& bits,
         throw std::runtime_error("The pieces must be extracted before their images are drawn");
     FPictureStrip = {};
     FIndexStrip = {};
+    for (std::size_t i = 0; i < FPieces.size() && FCols > 0; ++i) {
+        FPieces[i]->FStripX = std::uint16_t(int(i % FCols) * FCellWidth);
+        FPieces[i]->FStripY = std::uint16_t(int(i / FCols) * FCellHeight);
+    }
     FOutlineStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
     FMaskStrip = Make(gfx::Bitmap1::CreateBlack(sw, sh));
     const int bandHeight = std::max<int>(FCellHeight, 1);
@@ -173,6 +177,7 @@ void TPieces::PrepareStrips(const std::vector<std::uint8_t>& bits,
     // The strip bits are given back before the picture strip is made, so that its pages
     // can be theirs.
     if (release) std::vector<std::uint8_t>().swap(*release);
+    if (FDrawFromPicture) return;
     if (FStripInIndices) FIndexStrip = Make(gfx::Bitmap8::Create(sw, sh));
     else FPictureStrip = Make(gfx::Bitmap32::Create(sw, sh));
 }
@@ -189,12 +194,16 @@ int TPieces::GridRowBottom(int gridRow) const {
 }
 
 void TPieces::DrawStripGridRow(const TPictureRows& picture, int gridRow) {
+    if (FDrawFromPicture) return;  // the pieces read the picture itself
     if (FStripInIndices) DrawStripRow(*this, picture, gridRow, IndexOf{});
     else DrawStripRow(*this, picture, gridRow, ColourOf{picture.Colours});
 }
 
 void TPieces::FinishStrips() {
-    if (FStripInIndices) {
+    if (FDrawFromPicture) {
+        FPictureColours = FPicture.Palette();
+        for (std::uint32_t& colour : FPictureColours) colour &= 0x00FFFFFFu;
+    } else if (FStripInIndices) {
         FIndexStrip.Palette() = FPicture.Palette();
         for (std::uint32_t& colour : FIndexStrip.Palette()) colour &= 0x00FFFFFFu;
     }

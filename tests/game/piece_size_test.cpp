@@ -32,7 +32,7 @@ std::vector<std::uint32_t> PieceImages(const TJigsaw& g) {
     for (const TFormPiece* p : g.FPieces)
         for (int y = 0; y < p->FHeight; ++y)
             for (int x = 0; x < p->FWidth; ++x) {
-                v.push_back(g.StripPixel(p->FStripX + x, p->FStripY + y));
+                v.push_back(g.CellPixel(*p, x, y));
                 v.push_back(g.FMaskStrip.Pixel(p->FStripX + x, p->FStripY + y));
                 v.push_back(g.FOutlineStrip.Pixel(p->FStripX + x, p->FStripY + y));
             }
