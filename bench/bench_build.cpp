@@ -1,8 +1,8 @@
 // bench/bench_build.cpp — the whole puzzle build against a plain decode of the same JPEG.
 //
 // For each picture the build runs as the player runs it — decode through the picture
-// component with grid, cut and extraction beside it, then strips (the picture strip in
-// palette indices), colour keys, scatter and the first full board draw — and, in the
+// component with grid, cut and extraction beside it, then strips (no picture strip: the
+// pieces are drawn from the working picture), colour keys, scatter and the first full board draw — and, in the
 // same run, libjpeg decodes the same bytes with the same settings (slow integer DCT, two-pass quantization to 256 colours, Floyd-Steinberg dithering,
 // smoothed upsampling) into a plain buffer. It prints every stage's time (the strips'
 // after the decode, with how many grid rows were drawn beside it), the ratio build /
@@ -110,9 +110,8 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FRequestedCount = pieces;
     m.FIrregularity = 5;
     m.FSeed = seed;
-    m.FStripInIndices = true;
-    // As the player builds: grid, cut and extraction beside the decode, the picture strip
-    // in palette indices.
+    m.FDrawFromPicture = true;
+    // As the player builds: grid, cut and extraction beside the decode, no picture strip.
     game::DecodeAndBuildPieces(m, m.FPicture, [&](const game::TPictureDecode& watch) {
         m.FPicture = game::DecodePicture(jpeg, watch);
     }, &t);

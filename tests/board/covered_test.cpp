@@ -33,20 +33,25 @@ bool SamePixels(const gfx::Bitmap32& a, const gfx::Bitmap32& b) {
 
 // Piles of every depth: the cat's pieces on boards from a little larger than one piece
 // to roomy, upright and turned, with and without outlines, some pieces hidden, from the
-// 32-bit picture strip and from its palette indices (the player's form, which without
-// outlines is drawn from the top piece down).
+// 32-bit picture strip, from its palette indices and from the working picture itself
+// (the player's form); the last two are drawn from the top piece down.
 TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
+    enum Form { Colours, Indices, Picture };
     struct Case {
         int count, width, height;
-        bool rotating, outlines, hideSome, indices;
+        bool rotating, outlines, hideSome;
+        Form form;
     };
     const Case cases[] = {
-        {35, 90, 70, false, true, false, false},    {35, 160, 120, true, true, false, false},
-        {200, 120, 90, false, false, false, false}, {200, 300, 200, true, true, true, false},
-        {500, 200, 150, true, false, true, false},  {500, 640, 480, false, true, false, false},
-        {35, 90, 70, false, false, false, true},    {200, 120, 90, true, false, true, true},
-        {200, 300, 200, false, true, false, true},  {500, 200, 150, true, false, true, true},
-        {1000, 1600, 1000, false, false, true, true},  // in bands on several processors
+        {35, 90, 70, false, true, false, Colours},    {35, 160, 120, true, true, false, Colours},
+        {200, 120, 90, false, false, false, Colours}, {200, 300, 200, true, true, true, Colours},
+        {500, 200, 150, true, false, true, Colours},  {500, 640, 480, false, true, false, Colours},
+        {35, 90, 70, false, false, false, Indices},   {200, 120, 90, true, false, true, Indices},
+        {200, 300, 200, false, true, false, Indices}, {500, 200, 150, true, false, true, Indices},
+        {1000, 1600, 1000, false, false, true, Indices},  // in bands on several processors
+        {35, 90, 70, false, false, false, Picture},   {200, 120, 90, true, false, true, Picture},
+        {200, 300, 200, true, true, false, Picture},  {500, 200, 150, true, true, true, Picture},
+        {1000, 1600, 1000, true, false, true, Picture},
     };
     const std::vector<std::uint8_t> jpeg = ReadAll(TG_ASSETS_DIR "/cat.jpg");
     for (const Case& c : cases) {
@@ -57,7 +62,8 @@ TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
         m.FSeed = 0xC0FFEEu + std::uint32_t(c.count);
         m.FOutlines = c.outlines;
         m.FRotating = c.rotating;
-        m.FStripInIndices = c.indices;
+        m.FStripInIndices = c.form == Indices;
+        m.FDrawFromPicture = c.form == Picture;
         m.FBoardColour = 0x00224466;
         game::BuildPieces(m, game::DecodePicture(jpeg));
         game::ScatterPieces(m, c.width, c.height);

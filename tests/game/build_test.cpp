@@ -430,25 +430,30 @@ TEST(Build, AFailureBesideTheDecodeEndsTheBuildAsAfterIt) {
     EXPECT_EQ(beside.host.calls, after.host.calls);
 }
 
-// The player's picture strip in palette indices draws the board the 32-bit strip draws,
-// pixel for pixel: upright, turned, with outlines, and after every piece turns again.
-TEST(Build, TheIndexStripDrawsTheBoardOfThe32BitStrip) {
+// The picture strip in palette indices, and no picture strip at all (the player's form,
+// the pieces read the working picture), draw the board the 32-bit strip draws, pixel for
+// pixel: upright, turned, with outlines, and after every piece turns again.
+TEST(Build, TheIndexFormsDrawTheBoardOfThe32BitStrip) {
     for (const bool outlines : {false, true}) {
-        Built wide, indexed;
+        Built wide, indexed, reads;
         indexed.m.FStripInIndices = true;
-        for (Built* b : {&wide, &indexed}) {
+        reads.m.FDrawFromPicture = true;
+        for (Built* b : {&wide, &indexed, &reads}) {
             b->m.FOutlines = outlines;
             game::BuildFromGift(b->m, SampleGift().string(), 700, 500, 100, true);
         }
         ASSERT_TRUE(wide.m.FIndexStrip.IsNull());
         ASSERT_FALSE(indexed.m.FIndexStrip.IsNull());
         EXPECT_TRUE(indexed.m.FPictureStrip.IsNull());
+        EXPECT_TRUE(reads.m.FIndexStrip.IsNull() && reads.m.FPictureStrip.IsNull());
         for (int round = 0; round < 2; ++round) {
-            for (int y = 0; y < 500; ++y)
-                for (int x = 0; x < 700; ++x)
-                    ASSERT_EQ(indexed.m.FBoardImage.Pixel(x, y), wide.m.FBoardImage.Pixel(x, y))
-                        << outlines << " " << round << ": " << x << "," << y;
-            for (Built* b : {&wide, &indexed}) {
+            for (const Built* b : {&indexed, &reads})
+                for (int y = 0; y < 500; ++y)
+                    for (int x = 0; x < 700; ++x)
+                        ASSERT_EQ(b->m.FBoardImage.Pixel(x, y), wide.m.FBoardImage.Pixel(x, y))
+                            << outlines << " " << round << " " << (b == &reads) << ": " << x
+                            << "," << y;
+            for (Built* b : {&wide, &indexed, &reads}) {
                 b->m.RotatePieces(b->m.FPieces, 1, false);
                 b->m.RedrawBoard(700, 500);
             }

@@ -73,6 +73,8 @@ void ExpectSamePuzzle(const Player& own, const Player& early, const std::string&
     EXPECT_EQ(b.FPicture.Palette(), a.FPicture.Palette()) << what;
     EXPECT_EQ(b.FPalette, a.FPalette) << what;
     EXPECT_TRUE(SameBits(b.FIndexStrip, a.FIndexStrip)) << what;
+    EXPECT_EQ(b.FDrawFromPicture, a.FDrawFromPicture) << what;
+    EXPECT_EQ(b.FPictureColours, a.FPictureColours) << what;
     EXPECT_TRUE(SameBits(b.FOutlineStrip, a.FOutlineStrip)) << what;
     EXPECT_TRUE(SameBits(b.FMaskStrip, a.FMaskStrip)) << what;
     EXPECT_EQ(b.ShapeBuffer, a.ShapeBuffer) << what;
