@@ -7,7 +7,8 @@
 // smoothed upsampling) into a plain buffer. It prints every stage's time (the strips'
 // after the decode, with how many grid rows were drawn beside it), the ratio build /
 // plain decode, the board's rebuild for a resize (median of 12, 1000 and 1080 rows
-// alternately; with the Outlines item on, as the player starts, and off) and the peak memory so far. Each is timed twice and the faster run kept.
+// alternately; with the Outlines item on, as the player starts, off, and with every
+// piece turned at random) and the peak memory so far. Each is timed twice and the faster run kept.
 // Some stages share their work out over the processors the program may use (run it under
 // taskset to see the figures of a smaller machine); the plain decode uses one. With
 // arguments "a", "b" or "c" only the cases named run.
@@ -103,7 +104,8 @@ double MedianResize(TMove& m, int boardW, int boardH) {
 
 game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pieces,
                          std::uint32_t seed, int boardW, int boardH, int* count,
-                         double* resizeMs = nullptr, double* resizeNoOutlinesMs = nullptr) {
+                         double* resizeMs = nullptr, double* resizeNoOutlinesMs = nullptr,
+                         double* resizeTurnedMs = nullptr) {
     game::TBuildTimes t;
     QuietHost host;
     TMove m(host);
@@ -124,6 +126,10 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
         *resizeNoOutlinesMs = MedianResize(m, boardW, boardH);
         m.FOutlines = outlines;
     }
+    if (resizeTurnedMs) {  // every piece given a random turn, as with rotation on
+        m.RandomRotations();
+        *resizeTurnedMs = MedianResize(m, boardW, boardH);
+    }
     return t;
 }
 
@@ -133,15 +139,17 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     game::TBuildTimes best;
     best.Decode = 1e9;
     int count = 0;
-    double resize = 1e9, resizeNoOutlines = 1e9;
+    double resize = 1e9, resizeNoOutlines = 1e9, resizeTurned = 1e9;
     for (int round = 0; round < 2; ++round) {
         plain = std::min(plain, PlainDecode(jpeg));
-        double resizeMs = 0, resizeNoOutlinesMs = 0;
+        double resizeMs = 0, resizeNoOutlinesMs = 0, resizeTurnedMs = 0;
         const game::TBuildTimes t =
-            Build(jpeg, pieces, seed, boardW, boardH, &count, &resizeMs, &resizeNoOutlinesMs);
+            Build(jpeg, pieces, seed, boardW, boardH, &count, &resizeMs, &resizeNoOutlinesMs,
+                  &resizeTurnedMs);
         if (t.Total() < best.Total()) best = t;
         resize = std::min(resize, resizeMs);
         resizeNoOutlines = std::min(resizeNoOutlines, resizeNoOutlinesMs);
+        resizeTurned = std::min(resizeTurned, resizeTurnedMs);
     }
     std::printf("%s: %d x %d, %zu JPEG bytes, %u pieces asked, %d cut, board %d x %d\n", name, w,
                 h, jpeg.size(), unsigned(pieces), count, boardW, boardH);
@@ -164,6 +172,7 @@ void Run(const char* name, const std::vector<std::uint8_t>& jpeg, int w, int h,
     std::printf("  ratio build / plain decode: %.2f\n", best.Total() / plain);
     std::printf("  board rebuild for a resize (median of 12): %.1f ms\n", resize);
     std::printf("  the same, Outlines off: %.1f ms\n", resizeNoOutlines);
+    std::printf("  the same, pieces turned at random: %.1f ms\n", resizeTurned);
     std::printf("  peak memory so far: %.0f MB\n\n", PeakMegabytes());
 }
 

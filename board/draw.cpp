@@ -29,6 +29,8 @@ void DrawPieceOn(const TMove& m, gfx::Bitmap32& canvas, const TFormPiece& piece,
                  const gfx::Rect* clip) {
     const gfx::Rect s = StripRect(piece);
     const gfx::Point d{piece.FLeft, piece.FTop};
+    // A band of a full redraw meets few of the pieces: the others cost no more than this.
+    if (clip && piece.BoardRect().Intersected(*clip).IsEmpty()) return;
     if (m.DrawsFromIndices())
         CopyMaskedIndices(canvas, d, m.FMaskStrip, m.CellIndices(piece), s, clip);
     else
@@ -149,7 +151,7 @@ bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
     std::int64_t left = std::int64_t(clip.Width()) * clip.Height();
     for (std::size_t i = list.size(); i-- > 0 && left > 0;) {
         const TFormPiece& piece = *list[i];
-        if (piece.FHidden) continue;
+        if (piece.FHidden || piece.BoardRect().Intersected(clip).IsEmpty()) continue;
         left -= CopyUncoveredIndices(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip,
                                      m.CellIndices(piece), m.FOutlines ? &m.FOutlineStrip : nullptr,
                                      StripRect(piece), clip, *free);
