@@ -18,10 +18,10 @@ namespace {
 int holders = 0;
 
 // The opening done ahead: the worker while it runs, then the outcomes of its attempts
-// not yet taken, oldest first. Each outcome is given as soon as it is known: a failed
-// attempt's closing (SDL waits up to a tenth of a second there for its device watcher)
-// runs on the worker after the outcome is out. A worker still running when the program
-// ends is waited for, so that SDL is never cut off in the middle of its open.
+// not yet taken, oldest first. Each outcome is given as soon as it is known; what the
+// worker does afterwards (taking a failed opening down) keeps no one waiting. A worker
+// still running when the program ends is waited for, so that SDL is never cut off in
+// the middle of its open.
 struct OpeningAhead {
     std::thread worker;
     std::mutex mutex;  // guards the outcomes and `finished`
@@ -76,15 +76,17 @@ void ChooseSoundFont() {
     }
 }
 
-// Brings the audio subsystem up and opens the output; false when that failed, with
-// `up` telling whether the subsystem came up (and must be taken down again).
-bool TryOpenOutput(bool& up) {
+// Brings the audio subsystem up; true when it is.
+bool StartSubsystem() {
     // The player's own signal handling stays as it is (SDL would turn Ctrl+C into an
     // event nobody reads), and the sound server lists the player by its name.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tesselle Gift");
-    up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!up) return false;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+// Opens the output on the audio subsystem that is up.
+bool OpenMixer() {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
     Mix_Init(MIX_INIT_MID);  // without a MIDI synthesizer the effects still play
     Mix_AllocateChannels(kEffectChannels);
@@ -92,27 +94,34 @@ bool TryOpenOutput(bool& up) {
     return true;
 }
 
-// One attempt to take a hold: the outcome goes to `tell` before a failed opening is
-// closed again.
-template <typename Tell>
-void Acquire(Tell tell) {
-    if (holders > 0) {
-        ++holders;
-        tell(true);
-        return;
+// Attempts to take a hold, one after another on one thread. A failed opening leaves the
+// audio subsystem up for the next attempt, and the last one's end takes it down: SDL
+// takes it down only once its device watcher wakes, up to a tenth of a second later.
+class Attempts {
+public:
+    Attempts() = default;
+    Attempts(const Attempts&) = delete;
+    Attempts& operator=(const Attempts&) = delete;
+    ~Attempts() {
+        if (FUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    bool up = false;
-    const bool opened = TryOpenOutput(up);
-    if (opened) ++holders;
-    tell(opened);
-    if (!opened && up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+    bool Next() {
+        if (holders > 0) {
+            ++holders;
+            return true;
+        }
+        if (!FUp) FUp = StartSubsystem();
+        if (!FUp || !OpenMixer()) return false;
+        FUp = false;  // the holders' now: the last to let go takes it down
+        ++holders;
+        return true;
+    }
 
-bool AcquireNow() {
-    bool held = false;
-    Acquire([&held](bool outcome) { held = outcome; });
-    return held;
-}
+private:
+    bool FUp = false;  // up after a failed opening
+};
+
+bool AcquireNow() { return Attempts().Next(); }
 
 void ReleaseNow() {
     if (holders == 0 || --holders > 0) return;
@@ -140,7 +149,10 @@ void OpenAudioOutputAhead(int holds) {
     // each user opens the output itself as it comes.
     try {
         ahead.worker = std::thread([&ahead, holds] {
-            for (int i = 0; i < holds; ++i) Acquire([&ahead](bool held) { ahead.Tell(held); });
+            {
+                Attempts attempts;
+                for (int i = 0; i < holds; ++i) ahead.Tell(attempts.Next());
+            }
             ahead.Finish();
         });
     } catch (const std::system_error&) {

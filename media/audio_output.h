@@ -14,7 +14,8 @@ namespace media {
 // Starts, on a worker thread, what `holds` AcquireAudioOutput calls in a row would do,
 // and returns at once. The next `holds` AcquireAudioOutput calls take its outcomes in
 // turn, each waiting only until its own is known: each is true exactly when its own
-// attempt got a hold, as if it had been made then. A true outcome, and every other call
+// attempt got a hold, as if it had been made then (after a failed attempt the next one
+// opens on the audio subsystem the failed one brought up). A true outcome, and every other call
 // here, waits for the worker's end first, so the mixer is only ever used on one thread
 // at a time (a false one may return while the worker still closes the failed opening).
 // Holds of an earlier opening ahead that no one took are let go first.
