@@ -19,6 +19,7 @@
 #include "app/window_system_start.h"
 #include "game/early_build.h"
 #include "gift/printable.h"
+#include "media/audio_output.h"
 #include "ui/kit/dialog_kit.h"
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/player_windows.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
 
     // The puzzle is read and built from here on, beside the window library's start.
     if (problem.empty()) game::StartEarlyBuild(GiftToPlay(line.giftPath));
+    // So is the audio output opened, on a worker: the join click and the fanfare, then the
+    // tune device, take their holds when the main window is first shown.
+    media::OpenAudioOutputAhead(2);
     WindowSystemStart start;  // no window system: one line and status 1, not Qt's abort
     QApplication app(argc, argv);
     start.Done();

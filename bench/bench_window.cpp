@@ -14,8 +14,9 @@
 //   - a resize of the window at 5000 pieces, of the 24-megapixel gift and of the
 //     40-pixel one: the board's rebuild for the new size and its paint (median), beside
 //     the game's rebuild alone;
-//   - for a 24-megapixel, 5000-piece gift, started as a child process of its own (which
-//     starts the puzzle's early build in main, as the player does): from
+//   - for a 12-megapixel, 1000-piece and a 24-megapixel, 5000-piece gift, each started as
+//     a child process of its own (which starts the puzzle's early build and the audio
+//     output's opening in main, as the player does): from
 //     the spawn to main and to the start window's first paint, from the first tick to the
 //     board painted behind the start window, and from Play to playing with the board on
 //     screen (it needs no new paint then, only the window system's copy), each against a
@@ -49,6 +50,7 @@
 #include "game/early_build.h"
 #include "game/jigsaw.h"
 #include "gift/record.h"
+#include "media/audio_output.h"
 #include "picture/jpeg_image.h"
 #include "support/jpeg_encode.h"
 #include "ui/main_window/main_form.h"
@@ -359,7 +361,10 @@ void StartupAndResize(const char* self);
 int main(int argc, char** argv) {
     // The child starts the puzzle's early build before the window library, as the player does.
     const bool child = argc == 3 && std::string(argv[1]) == "--startup";
-    if (child) game::StartEarlyBuild(argv[2]);
+    if (child) {
+        game::StartEarlyBuild(argv[2]);
+        media::OpenAudioOutputAhead(2);  // its two holds, taken when the window is first shown
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (child) return StartupChild(argv[2]);
@@ -391,36 +396,49 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-// ---- Start-up of a 24-megapixel, 5000-piece gift, in a process of its own; its resize ----
+// ---- Start-up of a 12-megapixel, 1000-piece and a 24-megapixel, 5000-piece gift, each in
+// a process of its own; the resize at 24 MP ----
+
+// One start-up in a child process against a plain decode of the same picture in the same
+// run (the median of three).
+void StartupRow(const char* self, const char* name, const Bytes& picture, const std::string& gift) {
+    const std::vector<long long> m = RunStartupChild(self, gift);
+    std::vector<double> decodes;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        picture::TJPEGImage jpeg;
+        jpeg.LoadFromStream(picture);
+        decodes.push_back(Ms(Clock::now() - t0));
+    }
+    const double decode = Median(decodes);
+    auto between = [&](int from, int to) { return (m[std::size_t(to)] - m[std::size_t(from)]) / 1e6; };
+    auto row = [&](const char* what, double ms, const char* goal) {
+        std::printf("  %-36s %8.1f ms  (%.3f x decode)%s\n", what, ms, ms / decode, goal);
+    };
+    if (m.empty()) {
+        std::printf("%s start-up: the child run failed\n", name);
+        return;
+    }
+    std::printf("%s, %lld pieces, start-up in a process of its own:\n", name, m[7]);
+    row("process start -> main", between(0, 1), "");
+    row("process start -> start window painted", between(0, 2), "");
+    row("start window painted -> first tick", between(2, 3), "");
+    row("first tick -> board painted", between(3, 4), "   (goal <= 1.10)");
+    row("process start -> board painted", between(0, 4), "");
+    row("Play -> playing, board on screen", between(5, 6), "");
+    std::printf("  %-36s %8.1f ms\n", "plain decode of the picture", decode);
+}
+
 void StartupAndResize(const char* self) {
+    {
+        const Bytes mid = Picture(4000, 3000);
+        const std::string midGift = WriteGift(mid, 1000, "bench-window-12mp");
+        StartupRow(self, "12 MP", mid, midGift);
+        std::remove(midGift.c_str());
+    }
     const Bytes big = Picture(6000, 4000);
     const std::string bigGift = WriteGift(big, 5000, "bench-window-24mp");
-    {
-        const std::vector<long long> m = RunStartupChild(self, bigGift);
-        // A plain decode of the same picture, in the same run.
-        std::vector<double> decodes;
-        for (int i = 0; i < 3; ++i) {
-            const auto t0 = Clock::now();
-            picture::TJPEGImage jpeg;
-            jpeg.LoadFromStream(big);
-            decodes.push_back(Ms(Clock::now() - t0));
-        }
-        const double decode = Median(decodes);
-        auto between = [&](int from, int to) { return (m[std::size_t(to)] - m[std::size_t(from)]) / 1e6; };
-        auto row = [&](const char* what, double ms) {
-            std::printf("  %-36s %8.1f ms  (%.3f x decode)\n", what, ms, ms / decode);
-        };
-        if (m.empty()) {
-            std::printf("24 MP start-up: the child run failed\n");
-        } else {
-            std::printf("24 MP, %lld pieces, start-up in a process of its own:\n", m[7]);
-            row("process start -> main", between(0, 1));
-            row("process start -> start window painted", between(0, 2));
-            row("first tick -> board painted", between(3, 4));
-            row("Play -> playing, board on screen", between(5, 6));
-        }
-        std::printf("  %-36s %8.1f ms\n", "plain decode of the picture", decode);
-    }
+    StartupRow(self, "24 MP", big, bigGift);
     {
         PlayPresser play;
         MainForm* form = CreatePlayerWindows(bigGift);

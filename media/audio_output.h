@@ -12,11 +12,13 @@
 namespace media {
 
 // Starts, on a worker thread, what `holds` AcquireAudioOutput calls in a row would do,
-// and returns at once. The next `holds` AcquireAudioOutput calls wait for the worker and
-// take its outcomes in turn: each is true exactly when its own attempt got a hold, as if
-// it had been made then. Every other call here waits for the worker first, so the
-// mixer is only ever used on one thread at a time. Holds of an earlier opening ahead that
-// no one took are let go first.
+// and returns at once. The next `holds` AcquireAudioOutput calls take its outcomes in
+// turn, each waiting only until its own is known: each is true exactly when its own
+// attempt got a hold, as if it had been made then (after a failed attempt the next one
+// opens on the audio subsystem the failed one brought up). A true outcome, and every other call
+// here, waits for the worker's end first, so the mixer is only ever used on one thread
+// at a time (a false one may return while the worker still closes the failed opening).
+// Holds of an earlier opening ahead that no one took are let go first.
 void OpenAudioOutputAhead(int holds);
 // Lets go of the holds opened ahead that no one has taken (after waiting for the worker).
 void DropAudioOutputAhead();

@@ -1,6 +1,8 @@
 // tests/media/opened_ahead_test.cpp — the audio output opened ahead on a worker: its holds
 // serve the effects and the tune device as their own opening would, and the output
 // still closes once every hold, taken or not, is let go.
+#include <SDL.h>
+
 #include <QtTest>
 
 #include "disk_output.h"
@@ -19,6 +21,7 @@ class OpenedAhead : public QObject {
 private slots:
     void theHoldsServeTheEffectsAndTheTuneDevice();
     void aHoldNoOneTookIsLetGo();
+    void failedOpeningsAreTakenDownAndTheNextOpeningWorks();
 };
 
 // Two holds: the effects take one, the tune device the other. When the tune device lets
@@ -59,6 +62,32 @@ void OpenedAhead::aHoldNoOneTookIsLetGo() {
     media::LoadSounds(2);
     QVERIFY(second.WaitForMore(0.1, 5000));  // a hold left over would keep the first file
     media::FreeSounds();
+}
+
+// The disk driver comes up but cannot open a file in a folder that does not exist: both
+// holds fail, the worker takes the audio subsystem down behind them, and an opening once
+// the file can be written works as ever.
+void OpenedAhead::failedOpeningsAreTakenDownAndTheNextOpeningWorks() {
+    const QByteArray before = qgetenv("SDL_DISKAUDIOFILE");
+    qputenv("SDL_DISKAUDIOFILE", QDir::temp().filePath("no-such-folder/out.raw").toLocal8Bit());
+    media::OpenAudioOutputAhead(2);
+    media::LoadSounds(2);
+    {
+        media::MusicPlayer player;
+        QVERIFY(!player.Open());
+    }
+    media::FreeSounds();  // waits for the worker
+    QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
+    qputenv("SDL_DISKAUDIOFILE", before);
+
+    DiskCapture capture("ahead-after-failure");
+    media::OpenAudioOutputAhead(2);
+    media::LoadSounds(2);
+    QVERIFY(capture.WaitForMore(0.1));
+    media::PlaySoundNumber(1);
+    QVERIFY(capture.WaitForMore(kClickSeconds + 0.3));
+    media::FreeSounds();
+    QCOMPARE(Sounding(capture.Read()).size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(OpenedAhead)

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "media/audio_output.h"
 #include "media/music_player.h"
 #include "ui/main_window/board_view.h"
 #include "ui/kit/dialog_kit.h"
@@ -63,9 +62,6 @@ MainForm::MainForm(std::string giftPath, std::string loadProblem, QWidget* paren
       m_giftPath(std::move(giftPath)),
       m_loadProblem(std::move(loadProblem)),
       m_colour(Qt::white) {
-    // The audio output opens on a worker while the windows are made: the join click and
-    // the fanfare, then the tune device, take their holds in FormShow.
-    media::OpenAudioOutputAhead(2);
     setObjectName(QtText(items::MainForm.Name));
     setWindowTitle(QStringLiteral("Tesselle Gift"));
     setFont(dialogs::FormFont(QStringLiteral("Arial"), 15, true));
