@@ -41,10 +41,14 @@ bool FindMixer(void* mixer, SoundLibrary& s) {
 
 }  // namespace
 
+// The libraries' calls among themselves are bound as they are first made, as the dynamic
+// loader binds them at start: binding them all now would take twice as long, and the
+// loader's lock, which the window library's own loading waits for, is held meanwhile.
+// The table's functions are all looked up here, so a library missing one is refused now.
 std::optional<SoundLibrary> OpenSoundLibrary(const SoundLibraryNames& names) {
-    void* base = dlopen(names.Base, RTLD_NOW | RTLD_LOCAL);
+    void* base = dlopen(names.Base, RTLD_LAZY | RTLD_LOCAL);
     if (!base) return std::nullopt;
-    void* mixer = dlopen(names.Mixer, RTLD_NOW | RTLD_LOCAL);
+    void* mixer = dlopen(names.Mixer, RTLD_LAZY | RTLD_LOCAL);
     SoundLibrary library{};
     if (mixer && FindBase(base, library) && FindMixer(mixer, library)) return library;
     if (mixer) dlclose(mixer);
