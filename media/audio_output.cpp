@@ -1,9 +1,6 @@
 // media/audio_output.cpp — opens and closes the shared audio output on SDL_mixer.
 #include "media/audio_output.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -11,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "media/sound_library.h"
 
 namespace media {
 namespace {
@@ -70,7 +69,7 @@ void ChooseSoundFont() {
     for (const char* font : kSoundFonts) {
         std::error_code error;
         if (std::filesystem::is_regular_file(font, error)) {
-            Mix_SetSoundFonts(font);
+            Sound().SetSoundFonts(font);
             return;
         }
     }
@@ -80,16 +79,18 @@ void ChooseSoundFont() {
 bool StartSubsystem() {
     // The player's own signal handling stays as it is (SDL would turn Ctrl+C into an
     // event nobody reads), and the sound server lists the player by its name.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tesselle Gift");
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const SoundLibrary& sound = Sound();
+    sound.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sound.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tesselle Gift");
+    return sound.InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 // Opens the output on the audio subsystem that is up.
 bool OpenMixer() {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
-    Mix_Init(MIX_INIT_MID);  // without a MIDI synthesizer the effects still play
-    Mix_AllocateChannels(kEffectChannels);
+    const SoundLibrary& sound = Sound();
+    if (sound.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    sound.Init(MIX_INIT_MID);  // without a MIDI synthesizer the effects still play
+    sound.AllocateChannels(kEffectChannels);
     ChooseSoundFont();
     return true;
 }
@@ -103,13 +104,15 @@ public:
     Attempts(const Attempts&) = delete;
     Attempts& operator=(const Attempts&) = delete;
     ~Attempts() {
-        if (FUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (FUp) Sound().QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool Next() {
         if (holders > 0) {
             ++holders;
             return true;
         }
+        // Without the sound libraries there is no output to open, as without a device.
+        if (!LoadedSoundLibrary()) return false;
         if (!FUp) FUp = StartSubsystem();
         if (!FUp || !OpenMixer()) return false;
         FUp = false;  // the holders' now: the last to let go takes it down
@@ -125,9 +128,10 @@ bool AcquireNow() { return Attempts().Next(); }
 
 void ReleaseNow() {
     if (holders == 0 || --holders > 0) return;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const SoundLibrary& sound = Sound();
+    sound.CloseAudio();
+    sound.Quit();
+    sound.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -9,15 +9,13 @@
 // halts, so a halt, and any notice still queued from before, is ignored.
 #include "media/music_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "media/audio_output.h"
 #include "media/midi_check.h"
+#include "media/sound_library.h"
 
 namespace media {
 namespace {
@@ -54,8 +52,8 @@ MusicPlayer::~MusicPlayer() {
     if (FOpen) {
         MusicPlayer* self = this;
         if (hookOwner.compare_exchange_strong(self, nullptr)) {
-            Mix_HookMusicFinished(nullptr);
-            Mix_SetPostMix(nullptr, nullptr);
+            Sound().HookMusicFinished(nullptr);
+            Sound().SetPostMix(nullptr, nullptr);
         }
         ReleaseAudioOutput();
     }
@@ -64,22 +62,22 @@ MusicPlayer::~MusicPlayer() {
 bool MusicPlayer::Open() {
     if (FOpen) return true;
     if (!AcquireAudioOutput()) return false;
-    SDL_RWops* probe = SDL_RWFromConstMem(kProbeTune, int(sizeof kProbeTune));
-    Mix_Music* music = probe ? Mix_LoadMUSType_RW(probe, MUS_MID, 1) : nullptr;
+    SDL_RWops* probe = Sound().RWFromConstMem(kProbeTune, int(sizeof kProbeTune));
+    Mix_Music* music = probe ? Sound().LoadMUSType_RW(probe, MUS_MID, 1) : nullptr;
     if (!music) {
         ReleaseAudioOutput();
         return false;
     }
-    Mix_FreeMusic(music);
+    Sound().FreeMusic(music);
     int rate = 0, channels = 0;
     std::uint16_t format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Sound().QuerySpec(&rate, &format, &channels);
     FFrameRate = rate;
     FBytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     FOpen = true;
     hookOwner = this;
-    Mix_HookMusicFinished(&MusicPlayer::OnMusicFinished);
-    Mix_SetPostMix(&MusicPlayer::OnMixed, this);
+    Sound().HookMusicFinished(&MusicPlayer::OnMusicFinished);
+    Sound().SetPostMix(&MusicPlayer::OnMixed, this);
     return true;
 }
 
@@ -89,12 +87,12 @@ void MusicPlayer::Play(const std::string& path) {
     std::vector<std::uint8_t> bytes = ReadTune(path);
     if (std::string problem = MidiFileProblem(bytes); !problem.empty())
         throw EMediaError(Unplayable(problem));
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Music* music = source ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
-    if (!music) throw EMediaError(Unplayable(Mix_GetError()));
-    if (Mix_PlayMusic(music, 0) != 0) {
-        const std::string reason = Mix_GetError();
-        Mix_FreeMusic(music);
+    SDL_RWops* source = Sound().RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Music* music = source ? Sound().LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
+    if (!music) throw EMediaError(Unplayable(Sound().GetError()));
+    if (Sound().PlayMusic(music, 0) != 0) {
+        const std::string reason = Sound().GetError();
+        Sound().FreeMusic(music);
         throw EMediaError(Unplayable(reason));
     }
     FMusic = music;
@@ -108,8 +106,8 @@ void MusicPlayer::Play(const std::string& path) {
 void MusicPlayer::Stop() {
     if (!FMusic) return;
     FPlayId = 0;  // from here on, every end seen belongs to a stopped tune
-    Mix_HaltMusic();
-    Mix_FreeMusic(FMusic);
+    Sound().HaltMusic();
+    Sound().FreeMusic(FMusic);
     FMusic = nullptr;
     FTuneBytes.clear();
 }
@@ -136,7 +134,7 @@ void MusicPlayer::QueueEnd(std::uint32_t playId) {
 void MusicPlayer::DeliverEnd(std::uint32_t playId) {
     if (playId == 0 || playId != FPlayId) return;
     FPlayId = 0;
-    Mix_FreeMusic(FMusic);
+    Sound().FreeMusic(FMusic);
     FMusic = nullptr;
     FTuneBytes.clear();
     emit NaturalEnd();

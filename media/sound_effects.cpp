@@ -2,13 +2,12 @@
 // and played from memory on the shared audio output.
 #include "media/sound_effects.h"
 
-#include <SDL_mixer.h>
-
 #include <array>
 #include <cstdio>
 
 #include "media/audio_output.h"
 #include "media/resources.h"
+#include "media/sound_library.h"
 
 namespace media {
 namespace {
@@ -31,14 +30,15 @@ Mix_Chunk* LoadEffect(int number) {
     std::snprintf(name, sizeof name, "Wave%d", number);
     const Resource* resource = FindResource("WAVDATA", name);
     if (!resource) return nullptr;
-    SDL_RWops* bytes = SDL_RWFromConstMem(resource->Bytes.data(), int(resource->Bytes.size()));
-    return bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+    const SoundLibrary& sound = Sound();
+    SDL_RWops* bytes = sound.RWFromConstMem(resource->Bytes.data(), int(resource->Bytes.size()));
+    return bytes ? sound.LoadWAV_RW(bytes, 1) : nullptr;
 }
 
 void EmptyTable() {
-    if (table.holdsOutput) Mix_HaltChannel(-1);
+    if (table.holdsOutput) Sound().HaltChannel(-1);
     for (Mix_Chunk*& chunk : table.chunks) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Sound().FreeChunk(chunk);
         chunk = nullptr;
     }
     table.count = 0;
@@ -59,7 +59,7 @@ void LoadSounds(int count) {
 
 void PlaySoundNumber(int number) {
     if (number < 1 || number > table.count || !table.chunks[number]) return;
-    Mix_PlayChannel(kEffectChannel, table.chunks[number], 0);
+    Sound().PlayChannelTimed(kEffectChannel, table.chunks[number], 0, -1);  // to its end
 }
 
 void FreeSounds() {

@@ -1,8 +1,6 @@
 // tests/media/disk_output.cpp — reads the disk driver's file and measures its sound.
 #include "disk_output.h"
 
-#include <SDL_mixer.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -13,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "media/sound_library.h"
 
 namespace testing_audio {
 
@@ -66,7 +66,8 @@ double DiskCapture::SecondsWritten() {
     if (FRate == 0) {
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        if (!Mix_QuerySpec(&rate, &format, &channels)) return 0;
+        const media::SoundLibrary* sound = media::LoadedSoundLibrary();
+        if (!sound || !sound->QuerySpec(&rate, &format, &channels)) return 0;
         FRate = rate, FChannels = channels, FBytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     }
     std::error_code error;

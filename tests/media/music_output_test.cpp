@@ -4,13 +4,12 @@
 // tune is refused with a message.
 #include <QtTest>
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <memory>
 
 #include "disk_output.h"
 #include "media/music_player.h"
+#include "media/sound_library.h"
 #include "tune_fixtures.h"
 
 using namespace testing_audio;
@@ -77,7 +76,7 @@ void MusicOutput::theEndComesInTheBufferThatReachesTheLength() {
     QVERIFY(player->Open());
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    QVERIFY(Mix_QuerySpec(&rate, &format, &channels));
+    QVERIFY(media::Sound().QuerySpec(&rate, &format, &channels));
     const auto microseconds = std::uint32_t(std::lround(frames / rate * 1e6));
     const std::string tune = WriteTempFile("exact.mid", OrganNote(60, microseconds));
     QSignalSpy ends(player.get(), &media::MusicPlayer::NaturalEnd);

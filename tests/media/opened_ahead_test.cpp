@@ -1,14 +1,13 @@
 // tests/media/opened_ahead_test.cpp — the audio output opened ahead on a worker: its holds
 // serve the effects and the tune device as their own opening would, and the output
 // still closes once every hold, taken or not, is let go.
-#include <SDL.h>
-
 #include <QtTest>
 
 #include "disk_output.h"
 #include "media/audio_output.h"
 #include "media/music_player.h"
 #include "media/sound_effects.h"
+#include "media/sound_library.h"
 
 using namespace testing_audio;
 
@@ -77,7 +76,7 @@ void OpenedAhead::failedOpeningsAreTakenDownAndTheNextOpeningWorks() {
         QVERIFY(!player.Open());
     }
     media::FreeSounds();  // waits for the worker
-    QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
+    QCOMPARE(media::Sound().WasInit(SDL_INIT_AUDIO), Uint32(0));
     qputenv("SDL_DISKAUDIOFILE", before);
 
     DiskCapture capture("ahead-after-failure");
