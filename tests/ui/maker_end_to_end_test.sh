@@ -46,7 +46,10 @@ wait_for 20 test -s "$tmp/display" || fail "no X server"
 export DISPLAY=":$(head -1 "$tmp/display")"
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
-wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "no window manager"
+# xprop succeeds also when the property is missing: the window manager is up once the
+# property names its check window, and only then may the maker map its window.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 wm_up || fail "no window manager"
 
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 keys() {  # keys WINDOW KEY...
