@@ -76,15 +76,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(p.Playing(), 10000);
         p.form->RunItem("Picture");
         QWidget* overlay = p.form->FindWindow("OverlayForm");
-        overlay->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(overlay));
-        p.answers.Then("ZoomForm", ModalAnswers::Accept);
-        QTest::keyClick(overlay, Qt::Key_F2);
+        // A window short cut works only while its window is the active one, which a busy
+        // machine's window system may change between activating it and the key: the key
+        // is pressed again while the window it opens has not been met.
+        const auto pressFrom = [&](Qt::Key key, const QString& opens) {
+            p.answers.Then(opens, ModalAnswers::Accept);
+            for (int tries = 0; tries < 20 && !p.answers.seen.contains(opens); ++tries) {
+                overlay->activateWindow();
+                if (!QTest::qWaitForWindowActive(overlay)) continue;
+                QTest::keyClick(overlay, key);
+                QTest::qWaitFor([&] { return p.answers.seen.contains(opens); }, 1000);
+            }
+            return p.answers.seen.contains(opens);
+        };
+        QVERIFY(pressFrom(Qt::Key_F2, "ZoomForm"));
         QTRY_VERIFY(p.answers.Done());
-        overlay->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(overlay));
-        p.answers.Then("QuickHelpDlg", ModalAnswers::Accept);
-        QTest::keyClick(overlay, Qt::Key_F1);
+        QVERIFY(pressFrom(Qt::Key_F1, "QuickHelpDlg"));
         QTRY_VERIFY(p.answers.Done());
         QCOMPARE(p.answers.seen, QStringList({"SplashForm", "ZoomForm", "QuickHelpDlg"}));
     }
