@@ -5,8 +5,8 @@
 // each as a fresh process. The player is watched from this process, a separate X client:
 // every 2 ms it reads the play area beside the start window off the screen, and the board
 // counts as visible once a quarter of those pixels differ from the area's most common
-// colour (before the build the play area is one colour: the root, then the window's
-// background). Times run from just before the spawn: djpeg to its exit, the player to
+// colour and they hold many colours, in two samples running (before the build the play
+// area is one colour: the root, then the window's background). Times run from just before the spawn: djpeg to its exit, the player to
 // the start window painted and to the board visible. The player's peak memory (VmHWM)
 // is read when the board shows, per picture pixel. With BENCH_START_SHOT=FILE.ppm the
 // main window's pixels at that moment are written there; with BENCH_START_KEEP set the
@@ -187,6 +187,16 @@ double Varied(const std::vector<std::uint32_t>& pixels) {
     return 1.0 - double(most) / double(pixels.size());
 }
 
+// Whether the pixels show pieces: a quarter of them differ from the most common colour,
+// and they hold many colours (pieces of a photo do; a window's background, a frame
+// half-painted at its mapping or the root's colour do not).
+bool ShowsPieces(const std::vector<std::uint32_t>& pixels) {
+    if (Varied(pixels) <= 0.25) return false;
+    std::vector<std::uint32_t> colours(pixels);
+    std::sort(colours.begin(), colours.end());
+    return std::unique(colours.begin(), colours.end()) - colours.begin() >= 32;
+}
+
 // The main window's pixels as a PPM file: to see what the watcher took for the board.
 void WriteShot(xcb_connection_t* c, xcb_window_t root, const Rect& r, const std::string& path) {
     const std::vector<std::uint32_t> pixels = Grab(c, root, {r});
@@ -220,6 +230,8 @@ PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& d
     const pid_t pid = Spawn({player, gift}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
     if (pid == 0) return run;
     std::optional<Rect> main, splash;
+    Clock::time_point shownAt{};  // the first sample of the board, when `shown`
+    bool shown = false;
     while (Ms(Clock::now() - start) < 60000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (!main || !splash) {
@@ -239,13 +251,22 @@ PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& d
         const int right = splash->X + splash->W;
         if (main->X + main->W - right > 4) beside.push_back({right, top, main->X + main->W - right, bottom - top});
         if (beside.empty()) beside.push_back({main->X, top, main->W, 8});
-        if (Varied(Grab(c, root, beside)) > 0.25) {
-            run.BoardMs = Ms(Clock::now() - start);
-            run.PeakKb = VmHWMKilobytes(pid);
-            run.Ok = true;
-            if (const char* shot = std::getenv("BENCH_START_SHOT")) WriteShot(c, root, *main, shot);
-            break;
+        // The board counts from the first sample that shows pieces, once the next one
+        // shows them too: a passing state of the screen is not taken for it.
+        if (!ShowsPieces(Grab(c, root, beside))) {
+            shown = false;
+            continue;
         }
+        if (!shown) {
+            shownAt = Clock::now();
+            shown = true;
+            continue;
+        }
+        run.BoardMs = Ms(shownAt - start);
+        run.PeakKb = VmHWMKilobytes(pid);
+        run.Ok = true;
+        if (const char* shot = std::getenv("BENCH_START_SHOT")) WriteShot(c, root, *main, shot);
+        break;
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
