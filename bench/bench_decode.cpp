@@ -4,7 +4,9 @@
 // in the same run, starts the reference decoder on the same file with the same settings
 // (256 colours, two-pass, Floyd-Steinberg, slow integer DCT, BMP to /dev/null) as many
 // times. A process start costs time the component never pays, so the reference decoder's
-// start-up alone ("-version") is timed too and the ratio is printed both ways.
+// start-up alone ("-version") is timed too and the ratio is printed both ways. The
+// component is also timed with its planes path switched off (libjpeg's own colour
+// reduction), interleaved in the same rounds, for the ratio of the two paths.
 //
 // Usage: bench_decode [repetitions] [decoder]   (decoder defaults to $TG_DJPEG or "djpeg")
 #include <spawn.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "picture/jpeg_image.h"
+#include "picture/plane_decode.h"
 
 extern char** environ;
 
@@ -92,21 +95,26 @@ int main(int argc, char** argv) {
                                              "-outfile", "/dev/null", largest};
     const std::vector<std::string> startOnly = {djpeg, "-version"};
 
-    std::vector<double> ours, theirs, startup;
+    std::vector<double> ours, library, theirs, startup;
     DecodeOnce(bytes);  // warm the caches once for both
     RunProcess(decode);
     for (int i = 0; i < reps; ++i) {  // interleaved, so drift affects both alike
         ours.push_back(DecodeOnce(bytes));
+        picture::detail::AllowPlaneDecoding(false);
+        library.push_back(DecodeOnce(bytes));
+        picture::detail::AllowPlaneDecoding(true);
         theirs.push_back(RunProcess(decode));
         startup.push_back(RunProcess(startOnly));
     }
-    const double o = Median(ours), t = Median(theirs), s = Median(startup);
+    const double o = Median(ours), l = Median(library), t = Median(theirs), s = Median(startup);
     std::printf("picture: %s (%lld pixels), %d repetitions, medians\n", largest.c_str(),
                 static_cast<long long>(largestPixels), reps);
     std::printf("component decode         %8.3f ms\n", o);
+    std::printf("component, library path  %8.3f ms\n", l);
     std::printf("reference decoder run    %8.3f ms\n", t);
     std::printf("reference start-up only  %8.3f ms\n", s);
     std::printf("ratio component / reference run               %.3f\n", o / t);
     std::printf("ratio component / (reference run - start-up)  %.3f\n", o / std::max(t - s, 1e-6));
+    std::printf("ratio component / component's library path    %.3f\n", o / l);
     return 0;
 }

@@ -17,7 +17,9 @@ constexpr std::int32_t Fix(double x) { return std::int32_t(x * (1L << kScaleBits
 struct ConversionTables {
     int CrRed[256], CbBlue[256];
     std::int32_t CrGreen[256], CbGreen[256];
+    std::uint8_t Range[3 * 256];  // sample + 256 limited to 0..255
     ConversionTables() {
+        for (int i = 0; i < 3 * 256; ++i) Range[i] = std::uint8_t(std::clamp(i - 256, 0, 255));
         for (int i = 0, x = -128; i < 256; ++i, ++x) {
             CrRed[i] = int((Fix(1.40200) * x + kOneHalf) >> kScaleBits);
             CbBlue[i] = int((Fix(1.77200) * x + kOneHalf) >> kScaleBits);
@@ -32,20 +34,19 @@ const ConversionTables& Tables() {
     return tables;
 }
 
-inline std::uint8_t Limit(int v) { return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
-
-// Horizontal doubling of `n` samples (or column sums scaled by `unit`): the nearer
-// sample weighs 3/4, rounding alternately down and up; the first and last samples stand
-// for their missing neighbours.
+// Horizontal doubling of `n` samples (or vertical sums): the nearer sample weighs 3/4,
+// rounding alternately down and up; the first and last samples stand for their missing
+// neighbours.
 template <typename T>
 void Widen(const T* in, int n, int shift, int biasLeft, int biasRight, std::uint8_t* out) {
-    for (int j = 0; j < n; ++j) {
+    const auto pair = [&](int j, int left, int right) {
         const int here = int(in[j]) * 3;
-        const int left = in[j > 0 ? j - 1 : 0];
-        const int right = in[j + 1 < n ? j + 1 : n - 1];
         out[2 * j] = std::uint8_t((here + left + biasLeft) >> shift);
         out[2 * j + 1] = std::uint8_t((here + right + biasRight) >> shift);
-    }
+    };
+    pair(0, in[0], in[n > 1 ? 1 : 0]);
+    for (int j = 1; j + 1 < n; ++j) pair(j, in[j - 1], in[j + 1]);
+    if (n > 1) pair(n - 1, in[n - 2], in[n - 1]);
 }
 
 }  // namespace
@@ -125,9 +126,9 @@ void ColourRows::Convert(int y, std::uint8_t* rgb) {
     const std::uint8_t* cr = FCrRow.data();
     for (int x = 0; x < FWidth; ++x, rgb += 3) {
         const int l = luma[x], b = cb[x], r = cr[x];
-        rgb[0] = Limit(l + t.CrRed[r]);
-        rgb[1] = Limit(l + int((t.CbGreen[b] + t.CrGreen[r]) >> kScaleBits));
-        rgb[2] = Limit(l + t.CbBlue[b]);
+        rgb[0] = t.Range[256 + l + t.CrRed[r]];
+        rgb[1] = t.Range[256 + l + int((t.CbGreen[b] + t.CrGreen[r]) >> kScaleBits)];
+        rgb[2] = t.Range[256 + l + t.CbBlue[b]];
     }
 }
 

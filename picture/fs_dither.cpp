@@ -112,6 +112,16 @@ void FillLimitCurve(int* table) {
 
 inline int ClampSample(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
+// One component's share of a pixel's error: three sixteenths for the pixel below and
+// behind go into the row of carried errors, five and one wait in `belowPrev` and `below`
+// for the next column, and seven go on to the next pixel of this row.
+inline void SpreadError(int e, std::int16_t& carried, int& belowPrev, int& below, int& cur) {
+    carried = std::int16_t(belowPrev + e * 3);
+    belowPrev = below + e * 5;
+    below = e;
+    cur = e * 7;
+}
+
 }  // namespace
 
 FsDitherer::FsDitherer(const ColourMap& map, ColourCells& cache, int width)
@@ -140,51 +150,52 @@ void FsDitherer::FillBlock(int r, int g, int b) {
                           (b << kBlockLogBlue) + ib) = std::uint16_t(*from++ + 1);
 }
 
-int FsDitherer::Nearest(int r, int g, int b) {
-    std::uint16_t& cell = FCache.At(r, g, b);
-    if (cell == 0) FillBlock(r, g, b);
-    return cell - 1;
-}
-
 void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     const int width = FWidth;
-    int step, err;  // err: index of the carried errors of the column before the current one
+    int step;
+    std::int16_t* errors;  // the carried errors of the column before the current one
     if (FOddRow) {
         rgb += (width - 1) * 3;
         out += width - 1;
         step = -1;
-        err = (width + 1) * 3;
+        errors = FErrors.data() + (width + 1) * 3;
     } else {
         step = 1;
-        err = 0;
+        errors = FErrors.data();
     }
     FOddRow = !FOddRow;
     const int step3 = step * 3;
-    const std::uint8_t* map[3] = {FMap.Red.data(), FMap.Green.data(), FMap.Blue.data()};
-    int cur[3] = {0, 0, 0};       // error carried from the previous pixel of this row
-    int below[3] = {0, 0, 0};     // error for the pixel below the current one
-    int belowPrev[3] = {0, 0, 0}; // error for the pixel below the previous one
-    std::int16_t* errors = FErrors.data();
+    const int* limit = FLimit + 255;
+    const std::uint8_t* red = FMap.Red.data();
+    const std::uint8_t* green = FMap.Green.data();
+    const std::uint8_t* blue = FMap.Blue.data();
+    std::uint16_t* cache = FCache.Data();
+    int cur0 = 0, cur1 = 0, cur2 = 0;           // error from the previous pixel of this row
+    int below0 = 0, below1 = 0, below2 = 0;     // error for the pixel below the current one
+    int prev0 = 0, prev1 = 0, prev2 = 0;        // error for the pixel below the previous one
     for (int col = width; col > 0; --col) {
-        int v[3];
-        for (int c = 0; c < 3; ++c) {
-            const int e = (cur[c] + errors[err + step3 + c] + 8) >> 4;  // rounds down
-            v[c] = ClampSample(FLimit[e + 255] + rgb[c]);
+        // Sixteenths rounded down to whole samples, bent by the limit curve.
+        const int r = ClampSample(limit[(cur0 + errors[step3 + 0] + 8) >> 4] + rgb[0]);
+        const int g = ClampSample(limit[(cur1 + errors[step3 + 1] + 8) >> 4] + rgb[1]);
+        const int b = ClampSample(limit[(cur2 + errors[step3 + 2] + 8) >> 4] + rgb[2]);
+        const int cr = r >> kShiftRed, cg = g >> kShiftGreen, cb = b >> kShiftBlue;
+        std::uint16_t cell = cache[ColourCells::Index(cr, cg, cb)];
+        if (cell == 0) {
+            FillBlock(cr, cg, cb);
+            cell = cache[ColourCells::Index(cr, cg, cb)];
         }
-        const int index = Nearest(v[0] >> kShiftRed, v[1] >> kShiftGreen, v[2] >> kShiftBlue);
+        const int index = cell - 1;
         *out = std::uint8_t(index);
-        for (int c = 0; c < 3; ++c) {
-            const int e = v[c] - map[c][index];
-            errors[err + c] = std::int16_t(belowPrev[c] + e * 3);
-            belowPrev[c] = below[c] + e * 5;
-            below[c] = e;
-            cur[c] = e * 7;
-        }
+        SpreadError(r - red[index], errors[0], prev0, below0, cur0);
+        SpreadError(g - green[index], errors[1], prev1, below1, cur1);
+        SpreadError(b - blue[index], errors[2], prev2, below2, cur2);
         rgb += step3;
         out += step;
-        err += step3;
+        errors += step3;
     }
-    for (int c = 0; c < 3; ++c) errors[err + c] = std::int16_t(belowPrev[c]);
+    errors[0] = std::int16_t(prev0);
+    errors[1] = std::int16_t(prev1);
+    errors[2] = std::int16_t(prev2);
 }
 
 }  // namespace picture::detail

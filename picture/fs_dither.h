@@ -23,7 +23,6 @@ public:
     void DitherRow(const std::uint8_t* rgb, std::uint8_t* out);
 
 private:
-    int Nearest(int r, int g, int b);  // palette index for a colour cell
     void FillBlock(int r, int g, int b);
 
     const ColourMap& FMap;

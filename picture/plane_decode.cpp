@@ -18,7 +18,15 @@ namespace {
 std::atomic<bool> gAllowed{true};
 std::atomic<long> gPlaneDecodes{0};
 
-constexpr int kRingRows = 16;  // converted rows the helper may run ahead of the dithering
+// A thread that has to wait sleeps until a batch of rows is ready, not the next row only,
+// so that the two threads wake each other a few times a pass rather than once a row:
+// every sleep and wake-up costs more than converting a row. The first pass's helper waits
+// for an eighth of the picture's rows of blocks; the second pass's helper may run a ring
+// of rows ahead of the dithering and, once that far ahead, sleeps until half of the ring
+// is dithered (the dithering, if it ever catches up, waits for a quarter ring).
+constexpr int kBatchesAPass = 8;
+
+int RingRowsFor(int height) { return std::clamp(height / kBatchesAPass, 32, 128); }
 
 bool LayoutOf(const jpeg_decompress_struct& info, ChromaLayout& layout) {
     const jpeg_component_info* c = info.comp_info;
@@ -100,8 +108,13 @@ int PlaneDecoder::BlockRowsFor(int y) const {
 
 void PlaneDecoder::CountColours() {
     std::vector<std::uint8_t> rgb(std::size_t(FWidth) * 3);
+    const int blockRows = int(FInfo.total_iMCU_rows);
+    const int batch = std::max(1, blockRows / kBatchesAPass);
     for (int y = 0; y < FHeight; ++y) {
-        if (!FDecoded.WaitFor(BlockRowsFor(y))) return;
+        const int needed = BlockRowsFor(y);
+        if (FDecoded.Published() < needed &&
+            !FDecoded.WaitFor(std::min(needed + batch - 1, blockRows)))
+            return;
         FRows->Convert(y, rgb.data());
         FCells.CountRow(rgb.data(), FWidth);
     }
@@ -149,7 +162,9 @@ void PlaneDecoder::GiveBackAfter(int y) {
 void PlaneDecoder::ConvertRows(int ringRows) {
     const std::size_t rowBytes = std::size_t(FWidth) * 3;
     for (int y = 0; y < FHeight; ++y) {
-        if (!FDithered.WaitFor(y - ringRows + 1)) return;  // its slot has been dithered
+        if (FDithered.Published() < y - ringRows + 1 &&   // its slot is not dithered yet
+            !FDithered.WaitFor(y - ringRows / 2 + 1))
+            return;
         FRows->Convert(y, FRing.data() + std::size_t(y % ringRows) * rowBytes);
         GiveBackAfter(y);
         FConverted.Publish(y + 1);
@@ -162,8 +177,8 @@ void PlaneDecoder::WriteRows(const ColourMap& map, gfx::Bitmap8& picture,
     const std::size_t rowBytes = std::size_t(FWidth) * 3;
     int ringRows = 1;
     if (SecondProcessor()) {
-        ringRows = kRingRows;
-        FRing.resize(rowBytes * kRingRows);
+        ringRows = RingRowsFor(FHeight);
+        FRing.resize(rowBytes * std::size_t(ringRows));
         try {
             FHelper = std::thread([this, ringRows] { ConvertRows(ringRows); });
         } catch (const std::system_error&) {
@@ -182,7 +197,7 @@ void PlaneDecoder::WriteRows(const ColourMap& map, gfx::Bitmap8& picture,
     }
     // An exception from rowDone leaves through the destructor, which stops the helper.
     for (int y = 0; y < FHeight; ++y) {
-        FConverted.WaitFor(y + 1);
+        if (FConverted.Published() < y + 1) FConverted.WaitFor(std::min(y + ringRows / 4, FHeight));
         dither.DitherRow(FRing.data() + std::size_t(y % ringRows) * rowBytes, picture.Row(y));
         FDithered.Publish(y + 1);
         rowDone(y);
