@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -210,3 +211,30 @@ TEST(PlanesPath, DamagedStreamsFailAsTheLibraryFails) {
 }
 
 }  // namespace
+
+// An OnProgress handler that throws in the middle of the output pass ends the decode
+// with its exception (the helper thread stopped first), with OnRows told -1, and leaves
+// the previous picture in place, as on libjpeg's path.
+TEST(PlanesPath, AThrowingHandlerEndsTheDecodeAndKeepsThePicture) {
+    const std::vector<std::uint8_t> small = Encode({64, 48, 2, 2});
+    const std::vector<std::uint8_t> large = Encode({640, 480, 2, 2});
+    for (bool planes : {true, false}) {
+        SCOPED_TRACE(planes ? "planes" : "library");
+        picture::detail::AllowPlaneDecoding(planes);
+        picture::TJPEGImage jpeg;
+        jpeg.LoadFromStream(small);
+        std::vector<int> rows;
+        int progress = 0;
+        jpeg.SetProgressStep(10);
+        jpeg.SetOnRows([&](const gfx::Bitmap8&, int count) { rows.push_back(count); });
+        jpeg.SetOnProgress([&](picture::TCustomJPEGImage&) {
+            if (++progress == 3) throw std::runtime_error("stop");
+        });
+        EXPECT_THROW(jpeg.LoadFromStream(large), std::runtime_error);
+        EXPECT_EQ(jpeg.Picture().Width(), 64);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), -1);
+        EXPECT_EQ(rows[rows.size() - 2], 144);  // 30 % of 480 rows, the last multiple of 16
+        picture::detail::AllowPlaneDecoding(true);
+    }
+}
