@@ -8,7 +8,8 @@
 // component is also timed with its planes path switched off (libjpeg's own colour
 // reduction), interleaved in the same rounds, for the ratio of the two paths.
 //
-// Usage: bench_decode [repetitions] [decoder]   (decoder defaults to $TG_DJPEG or "djpeg")
+// Usage: bench_decode [repetitions] [decoder] [picture]
+//   (decoder defaults to $TG_DJPEG or "djpeg"; picture to the largest asset)
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -83,8 +84,12 @@ int main(int argc, char** argv) {
 
     std::string largest;
     std::int64_t largestPixels = 0;
-    for (const char* name : {"cat.jpg", "coffee.jpg", "astronaut.jpg"}) {
-        const std::string path = std::string(TG_ASSETS_DIR) + "/" + name;
+    std::vector<std::string> candidates;
+    if (argc > 3) candidates.push_back(argv[3]);
+    else
+        for (const char* name : {"cat.jpg", "coffee.jpg", "astronaut.jpg"})
+            candidates.push_back(std::string(TG_ASSETS_DIR) + "/" + name);
+    for (const std::string& path : candidates) {
         picture::TJPEGImage jpeg;
         jpeg.LoadFromStream(ReadFile(path));
         const std::int64_t pixels = std::int64_t(jpeg.Picture().Width()) * jpeg.Picture().Height();
