@@ -27,7 +27,7 @@ enum class Content { Photo, FewColours };
 struct Encoding {
     int Width, Height;
     int LumaH, LumaV;    // Y sampling; Cb and Cr sample once per block of that size
-    int Restart = 0;     // restart interval in MCU rows... in MCUs
+    int Restart = 0;     // restart interval in MCUs
     bool Progressive = false, Arithmetic = false;
     Content What = Content::Photo;
 };
@@ -162,6 +162,7 @@ std::string Describe(const Encoding& e) {
 const Encoding kCases[] = {
     {1, 1, 2, 2},       {2, 2, 2, 2},       {3, 17, 2, 2},     {17, 3, 2, 2},
     {255, 5, 2, 2},     {1001, 67, 2, 2},   {640, 480, 2, 2},  {5, 9, 2, 2},
+    {6, 1, 2, 2},       {1, 6, 2, 2},       {33, 1, 1, 2},     {2, 33, 1, 2},
     {1, 1, 2, 1},       {3, 17, 2, 1},      {17, 3, 2, 1},     {255, 5, 2, 1},
     {1001, 67, 2, 1},   {640, 480, 2, 1},   {4, 3, 2, 1},
     {1, 1, 1, 1},       {2, 2, 1, 1},       {17, 3, 1, 1},     {1001, 67, 1, 1},
