@@ -26,7 +26,7 @@ std::atomic<long> gPlaneDecodes{0};
 // is dithered (the dithering, if it ever catches up, waits for a quarter ring).
 constexpr int kBatchesAPass = 8;
 
-int RingRowsFor(int height) { return std::clamp(height / kBatchesAPass, 32, 128); }
+int RingRowsFor(int height) { return std::clamp(height / kBatchesAPass, 32, 64); }
 
 bool LayoutOf(const jpeg_decompress_struct& info, ChromaLayout& layout) {
     const jpeg_component_info* c = info.comp_info;
