@@ -4,9 +4,12 @@
 // in the same run, starts the reference decoder on the same file with the same settings
 // (256 colours, two-pass, Floyd-Steinberg, slow integer DCT, BMP to /dev/null) as many
 // times. A process start costs time the component never pays, so the reference decoder's
-// start-up alone ("-version") is timed too and the ratio is printed both ways.
+// start-up alone ("-version") is timed too and the ratio is printed both ways. The
+// component is also timed with its planes path switched off (libjpeg's own colour
+// reduction), interleaved in the same rounds, for the ratio of the two paths.
 //
-// Usage: bench_decode [repetitions] [decoder]   (decoder defaults to $TG_DJPEG or "djpeg")
+// Usage: bench_decode [repetitions] [decoder] [picture]
+//   (decoder defaults to $TG_DJPEG or "djpeg"; picture to the largest asset)
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "picture/jpeg_image.h"
+#include "picture/plane_decode.h"
 
 extern char** environ;
 
@@ -80,8 +84,12 @@ int main(int argc, char** argv) {
 
     std::string largest;
     std::int64_t largestPixels = 0;
-    for (const char* name : {"cat.jpg", "coffee.jpg", "astronaut.jpg"}) {
-        const std::string path = std::string(TG_ASSETS_DIR) + "/" + name;
+    std::vector<std::string> candidates;
+    if (argc > 3) candidates.push_back(argv[3]);
+    else
+        for (const char* name : {"cat.jpg", "coffee.jpg", "astronaut.jpg"})
+            candidates.push_back(std::string(TG_ASSETS_DIR) + "/" + name);
+    for (const std::string& path : candidates) {
         picture::TJPEGImage jpeg;
         jpeg.LoadFromStream(ReadFile(path));
         const std::int64_t pixels = std::int64_t(jpeg.Picture().Width()) * jpeg.Picture().Height();
@@ -92,21 +100,26 @@ int main(int argc, char** argv) {
                                              "-outfile", "/dev/null", largest};
     const std::vector<std::string> startOnly = {djpeg, "-version"};
 
-    std::vector<double> ours, theirs, startup;
+    std::vector<double> ours, library, theirs, startup;
     DecodeOnce(bytes);  // warm the caches once for both
     RunProcess(decode);
     for (int i = 0; i < reps; ++i) {  // interleaved, so drift affects both alike
         ours.push_back(DecodeOnce(bytes));
+        picture::detail::AllowPlaneDecoding(false);
+        library.push_back(DecodeOnce(bytes));
+        picture::detail::AllowPlaneDecoding(true);
         theirs.push_back(RunProcess(decode));
         startup.push_back(RunProcess(startOnly));
     }
-    const double o = Median(ours), t = Median(theirs), s = Median(startup);
+    const double o = Median(ours), l = Median(library), t = Median(theirs), s = Median(startup);
     std::printf("picture: %s (%lld pixels), %d repetitions, medians\n", largest.c_str(),
                 static_cast<long long>(largestPixels), reps);
     std::printf("component decode         %8.3f ms\n", o);
+    std::printf("component, library path  %8.3f ms\n", l);
     std::printf("reference decoder run    %8.3f ms\n", t);
     std::printf("reference start-up only  %8.3f ms\n", s);
     std::printf("ratio component / reference run               %.3f\n", o / t);
     std::printf("ratio component / (reference run - start-up)  %.3f\n", o / std::max(t - s, 1e-6));
+    std::printf("ratio component / component's library path    %.3f\n", o / l);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "picture/jpeg_session.h"
+#include "picture/plane_decode.h"
 
 namespace picture {
 namespace {
@@ -169,6 +170,10 @@ void TCustomJPEGImage::Decompress() {
         throw EJPEGException("BMP output must be grayscale or RGB");
     // The size is the picture's own: no option scales the output.
     if (FOnSize) FOnSize(int(info.image_width), int(info.image_height));
+    if (detail::PlanesFit(info)) {
+        DecompressPlanes(*session);
+        return;
+    }
     if (!detail::StartDecompress(*session)) Fail(*session);
 
     DecodedPicture result;
@@ -183,29 +188,12 @@ void TCustomJPEGImage::Decompress() {
         result.FBitsPerPixel = 24;
         rgbRow.resize(std::size_t(width) * 3);
     } else {
-        auto bitmap = gfx::Bitmap8::Create(width, height);
-        if (!bitmap) throw EJPEGException("Insufficient memory for the picture");
-        result.FPalette8 = std::move(*bitmap);
-        result.FBitsPerPixel = 8;
+        StartPalettePicture(result, width, height);
         result.FColorCount = FillPalette(info, result.FPalette8.Palette());
     }
-    if (info.density_unit == 2) {  // dots per centimetre
-        result.FXPelsPerMeter = std::int32_t(info.X_density) * 100;
-        result.FYPelsPerMeter = std::int32_t(info.Y_density) * 100;
-    }
+    SetDensity(info, result);
 
-    // Rows are announced every kRowsStep rows and at the last; the guard ends the
-    // announcements before `result` can go away.
-    constexpr int kRowsStep = 16;
-    struct RowsEnd {
-        const TRowsEvent& On;
-        const gfx::Bitmap8& Picture;
-        bool Called = false;
-        ~RowsEnd() {
-            if (Called) On(Picture, -1);
-        }
-    } rowsEnd{FOnRows, result.FPalette8};
-    int lastPercent = 0;
+    OutputEvents events(*this, result.FPalette8, height, !trueColor);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
         JSAMPROW row = trueColor ? rgbRow.data() : result.FPalette8.Row(y);
@@ -213,19 +201,78 @@ void TCustomJPEGImage::Decompress() {
         if (!detail::ReadScanline(*session, row, read)) Fail(*session);
         if (read == 0) throw EJPEGException("Suspension not allowed here");  // our source never suspends
         if (trueColor) PackRgb(rgbRow.data(), result.FTrueColor.Row(y), width);
-        else if (FOnRows && ((y + 1) % kRowsStep == 0 || y + 1 == height)) {
-            rowsEnd.Called = true;
-            FOnRows(result.FPalette8, y + 1);
-        }
-        // Progress only at multiples of ProgressStep, each percentage once, never at 0 %.
-        const int percent = static_cast<int>(std::int64_t(info.output_scanline) * 100 / height);
-        if (percent != lastPercent && percent % FProgressStep == 0) {
-            lastPercent = percent;
-            if (FOnProgress) FOnProgress(*this);
-        }
+        events.RowDone(y);
     }
     if (!detail::FinishDecompress(*session)) Fail(*session);
     FPicture = std::move(result);
+}
+
+// The planes path: libjpeg decodes the component planes; the colour count, the palette and
+// the dithered rows are made here as libjpeg would make them (see plane_decode.h). Every
+// libjpeg error or warning still ends the decode at the same moment: all compressed data is
+// read before the output pass, as when libjpeg counts colours inside StartDecompress.
+void TCustomJPEGImage::DecompressPlanes(JpegSession& session) {
+    jpeg_decompress_struct& info = session.Info;
+    const int desired = info.desired_number_of_colors;
+    info.quantize_colors = FALSE;  // libjpeg hands over planes; the reduction is ours
+    info.raw_data_out = TRUE;
+    if (!detail::StartDecompress(session)) Fail(session);
+    detail::PlaneDecoder planes(session);
+    if (!planes.DecodeAndCount()) Fail(session);
+    const detail::ColourMap map = planes.ChooseColours(desired);
+
+    DecodedPicture result;
+    StartPalettePicture(result, int(info.output_width), int(info.output_height));
+    std::array<std::uint32_t, 256>& palette = result.FPalette8.Palette();
+    palette.fill(0);
+    for (int i = 0; i < map.Count; ++i)
+        palette[std::size_t(i)] = (std::uint32_t(map.Red[std::size_t(i)]) << 16) |
+                                  (std::uint32_t(map.Green[std::size_t(i)]) << 8) |
+                                  map.Blue[std::size_t(i)];
+    result.FColorCount = map.Count;
+    SetDensity(info, result);
+
+    OutputEvents events(*this, result.FPalette8, int(info.output_height), true);
+    planes.WriteRows(map, result.FPalette8, [&](int y) { events.RowDone(y); });
+    if (!detail::FinishDecompress(session)) Fail(session);
+    FPicture = std::move(result);
+}
+
+void TCustomJPEGImage::StartPalettePicture(DecodedPicture& result, int width, int height) {
+    auto bitmap = gfx::Bitmap8::Create(width, height);
+    if (!bitmap) throw EJPEGException("Insufficient memory for the picture");
+    result.FPalette8 = std::move(*bitmap);
+    result.FBitsPerPixel = 8;
+}
+
+void TCustomJPEGImage::SetDensity(const jpeg_decompress_struct& info, DecodedPicture& result) {
+    if (info.density_unit == 2) {  // dots per centimetre
+        result.FXPelsPerMeter = std::int32_t(info.X_density) * 100;
+        result.FYPelsPerMeter = std::int32_t(info.Y_density) * 100;
+    }
+}
+
+TCustomJPEGImage::OutputEvents::OutputEvents(TCustomJPEGImage& image, const gfx::Bitmap8& picture,
+                                             int height, bool announceRows)
+    : FImage(image), FPicture(picture), FHeight(height), FAnnounceRows(announceRows) {}
+
+TCustomJPEGImage::OutputEvents::~OutputEvents() {
+    if (FRowsCalled) FImage.FOnRows(FPicture, -1);
+}
+
+void TCustomJPEGImage::OutputEvents::RowDone(int y) {
+    // Rows are announced every kRowsStep rows and at the last.
+    constexpr int kRowsStep = 16;
+    if (FAnnounceRows && FImage.FOnRows && ((y + 1) % kRowsStep == 0 || y + 1 == FHeight)) {
+        FRowsCalled = true;
+        FImage.FOnRows(FPicture, y + 1);
+    }
+    // Progress only at multiples of ProgressStep, each percentage once, never at 0 %.
+    const int percent = static_cast<int>(std::int64_t(y + 1) * 100 / FHeight);
+    if (percent != FLastPercent && percent % FImage.FProgressStep == 0) {
+        FLastPercent = percent;
+        if (FImage.FOnProgress) FImage.FOnProgress(FImage);
+    }
 }
 
 }  // namespace picture

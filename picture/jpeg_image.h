@@ -28,6 +28,9 @@
 struct jpeg_decompress_struct;
 
 namespace picture {
+namespace detail {
+struct JpegSession;
+}
 
 // A failure of decoding; what() is the text the user reads.
 struct EJPEGException : std::runtime_error {
@@ -160,7 +163,31 @@ protected:
     void SetFileName(const std::string& name);
 
 private:
+    // The events of an output pass: OnRows every 16 rows of an 8-bit picture and at its
+    // last (then once more with -1 on the way out, also by an exception), and OnProgress
+    // at each new multiple of ProgressStep per cent of the rows.
+    class OutputEvents {
+    public:
+        OutputEvents(TCustomJPEGImage& image, const gfx::Bitmap8& picture, int height,
+                     bool announceRows);
+        ~OutputEvents();
+        OutputEvents(const OutputEvents&) = delete;
+        OutputEvents& operator=(const OutputEvents&) = delete;
+        void RowDone(int y);  // rows 0..y are written
+
+    private:
+        TCustomJPEGImage& FImage;
+        const gfx::Bitmap8& FPicture;
+        int FHeight;
+        bool FAnnounceRows;
+        bool FRowsCalled = false;
+        int FLastPercent = 0;
+    };
+
     void ApplyDecompressOptions(jpeg_decompress_struct& info) const;
+    void DecompressPlanes(detail::JpegSession& session);
+    static void StartPalettePicture(DecodedPicture& result, int width, int height);
+    static void SetDensity(const jpeg_decompress_struct& info, DecodedPicture& result);
 
     std::vector<std::uint8_t> FData;  // the compressed data stream
     TNumOfColors FNumOfColors = TNumOfColors::_256;

@@ -219,6 +219,13 @@ bool ReadScanline(JpegSession& s, JSAMPROW row, JDIMENSION& read) {
     return true;
 }
 
+bool ReadRawRows(JpegSession& s, JSAMPIMAGE planes, JDIMENSION maxRows, JDIMENSION& read) {
+    read = 0;
+    if (setjmp(s.Err.Jump)) return false;
+    read = jpeg_read_raw_data(&s.Info, planes, maxRows);
+    return true;
+}
+
 bool FinishDecompress(JpegSession& s) {
     if (setjmp(s.Err.Jump)) return false;
     jpeg_finish_decompress(&s.Info);

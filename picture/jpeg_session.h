@@ -63,6 +63,9 @@ bool OpenSession(JpegSession& s, const std::uint8_t* data, std::size_t size);
 bool StartDecompress(JpegSession& s);
 // Reads one output row into `row`; `read` gets the number of rows delivered.
 bool ReadScanline(JpegSession& s, JSAMPROW row, JDIMENSION& read);
+// Reads the next row of blocks of every component into `planes` (raw data output);
+// `read` gets the number of output rows it stands for.
+bool ReadRawRows(JpegSession& s, JSAMPIMAGE planes, JDIMENSION maxRows, JDIMENSION& read);
 bool FinishDecompress(JpegSession& s);
 // Destroys the decompressor if it was created; safe to call more than once.
 void CloseSession(JpegSession& s);

@@ -1,0 +1,36 @@
+// picture/fs_dither.h — the output pass of two-pass colour reduction: each pixel, with the
+// error carried from its neighbours, becomes the palette entry nearest to its colour cell.
+//
+// Follows libjpeg's arithmetic (Independent JPEG Group) so that the picture is the same:
+// Floyd-Steinberg weights 7/16, 3/16, 5/16, 1/16 in sixteenths, rows walked left to right
+// and right to left in turn, the carried error bent by libjpeg's limit curve, and the
+// nearest entries found for a block of 4 x 8 x 4 cells at a time, as its cache fills them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture/median_cut.h"
+
+namespace picture::detail {
+
+class FsDitherer {
+public:
+    // `cache` (the histogram's cells, no longer needed) is cleared and becomes the cache of
+    // nearest entries; it must outlive the ditherer.
+    FsDitherer(const ColourMap& map, ColourCells& cache, int width);
+    // Maps the next row: `rgb` holds width pixels of red, green, blue bytes.
+    void DitherRow(const std::uint8_t* rgb, std::uint8_t* out);
+
+private:
+    void FillBlock(int r, int g, int b);
+
+    const ColourMap& FMap;
+    ColourCells& FCache;
+    int FWidth;
+    std::vector<std::int16_t> FErrors;  // (width + 2) columns of three carried errors
+    bool FOddRow = false;
+    int FLimit[511];  // the limit curve, for errors -255..255 at [error + 255]
+};
+
+}  // namespace picture::detail
