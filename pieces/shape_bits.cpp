@@ -82,7 +82,7 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
     const std::size_t rowBytes = p.FStripWidth / 8;
     const std::size_t imageBytes = rowBytes * p.FStripHeight;
     if (image != 1 && image != 2) return {};
-    if (source.size() < std::size_t(w) * h || bits.size() < 2 * imageBytes)
+    if (source.size() < std::size_t(w) * h || bits.size() < std::size_t(image) * imageBytes)
         throw std::runtime_error("The piece images do not match the picture");
     const int index = piece.FIndex;
     const int cx = (index % p.FCols) * p.FCellWidth, cy = (index / p.FCols) * p.FCellHeight;
@@ -113,7 +113,8 @@ void WriteShapeImage(const TPieces& p, const std::vector<std::uint8_t>& source,
     if (gridRows == 0) return;
     // The sizes AreaOf checks, checked once before any part starts.
     const std::size_t imageBytes = std::size_t(p.FStripWidth / 8) * p.FStripHeight;
-    if (source.size() < std::size_t(p.FPicWidth) * p.FPicHeight || bits.size() < 2 * imageBytes)
+    if (source.size() < std::size_t(p.FPicWidth) * p.FPicHeight ||
+        bits.size() < std::size_t(image) * imageBytes)
         throw std::runtime_error("The piece images do not match the picture");
     gfx::ParallelFor(gridRows, [&](int gridRow) {
         const int first = gridRow * p.FCols;

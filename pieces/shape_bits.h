@@ -11,6 +11,7 @@
 
 // Clears, in image 1 (outline) or 2 (mask) of `bits`, the bit of every pixel of every
 // piece's box whose `source` byte is the piece's region value. Grid rows are written on
-// several processors at once. Throws std::runtime_error when the sizes do not match.
+// several processors at once. Image 1 needs only the first image's bytes in `bits`.
+// Throws std::runtime_error when the sizes do not match.
 void WriteShapeImage(const TPieces& p, const std::vector<std::uint8_t>& source,
                      std::vector<std::uint8_t>& bits, int image);
