@@ -144,9 +144,10 @@ void TPieces::ExtractPieces() {
     std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
     ShapeBufferSize = 0;
     if (inPlace) {
-        // The outline image is written before the mask image takes its memory, and the
-        // areas are freed in between: the cut map, the areas and both images are never
-        // all held at once, which at the largest pictures is the build's peak.
+        // The outline image is written before the mask image takes its memory, the areas
+        // are freed in between, and the mask image grows as the cut map is given back:
+        // the cut map and both images are never all held at once, which at the largest
+        // pictures would be the build's peak.
         ShapeBuffer.reserve(FStripBitsSize);
         ShapeBuffer.assign(imageBytes, 0xFF);
         const std::int32_t total = 3 * std::int32_t(FPieceCount);
@@ -155,9 +156,8 @@ void TPieces::ExtractPieces() {
             Progress(FPieceCount + i + 1, total, util::kStageExtracting);
         areas.Write(CutMap.data(), FPicWidth);
         areas = TZeroAreas();
-        ShapeBuffer.resize(FStripBitsSize, 0xFF);
+        WriteMaskImageFreeingMap(*this, CutMap, ShapeBuffer);
         ShapeBufferSize = FStripBitsSize;
-        WriteShapeImage(*this, CutMap, ShapeBuffer, 2);
         for (int i = 0; i < FPieceCount; ++i)
             Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
         EndProgress();
