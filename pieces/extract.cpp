@@ -143,19 +143,27 @@ void TPieces::ExtractPieces() {
     FStripBitsSize = 2 * imageBytes;
     std::vector<std::uint8_t>().swap(ShapeBuffer);  // the previous extraction's, freed first
     ShapeBufferSize = 0;
-    ShapeBuffer.assign(FStripBitsSize, 0xFF);
-    ShapeBufferSize = FStripBitsSize;
     if (inPlace) {
+        // The outline image is written before the mask image takes its memory, the areas
+        // are freed in between, and the mask image grows as the cut map is given back:
+        // the cut map and both images are never all held at once, which at the largest
+        // pictures would be the build's peak.
+        ShapeBuffer.reserve(FStripBitsSize);
+        ShapeBuffer.assign(imageBytes, 0xFF);
         const std::int32_t total = 3 * std::int32_t(FPieceCount);
         WriteShapeImage(*this, CutMap, ShapeBuffer, 1);
         for (int i = 0; i < FPieceCount; ++i)
             Progress(FPieceCount + i + 1, total, util::kStageExtracting);
         areas.Write(CutMap.data(), FPicWidth);
-        WriteShapeImage(*this, CutMap, ShapeBuffer, 2);
+        areas = TZeroAreas();
+        WriteMaskImageFreeingMap(*this, CutMap, ShapeBuffer);
+        ShapeBufferSize = FStripBitsSize;
         for (int i = 0; i < FPieceCount; ++i)
             Progress(2 * std::int32_t(FPieceCount) + i + 1, total, util::kStageExtracting);
         EndProgress();
     } else {
+        ShapeBuffer.assign(FStripBitsSize, 0xFF);
+        ShapeBufferSize = FStripBitsSize;
         MakeShapeBits(CutMap, filled, ShapeBuffer);
     }
     CutMap.clear();

@@ -6,7 +6,11 @@
 // piece's own cut line (outline); 1 is background.
 #include "pieces/shape_bits.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <stdexcept>
 
@@ -82,7 +86,7 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
     const std::size_t rowBytes = p.FStripWidth / 8;
     const std::size_t imageBytes = rowBytes * p.FStripHeight;
     if (image != 1 && image != 2) return {};
-    if (source.size() < std::size_t(w) * h || bits.size() < 2 * imageBytes)
+    if (source.size() < std::size_t(w) * h)
         throw std::runtime_error("The piece images do not match the picture");
     const int index = piece.FIndex;
     const int cx = (index % p.FCols) * p.FCellWidth, cy = (index / p.FCols) * p.FCellHeight;
@@ -90,6 +94,10 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
     const int ph = std::min<int>(piece.FHeight, std::min(h - piece.FHomeY, int(p.FCellHeight)));
     if (piece.FHomeX < 0 || piece.FHomeY < 0 || pw <= 0 || ph <= 0) return {};
     if (std::size_t(cx + p.FCellWidth) > rowBytes * 8 || cy + ph > p.FStripHeight) return {};
+    // The bits must reach the last row of the piece's cell in its image (an image that is
+    // still growing holds the rows of the grid rows written so far).
+    if (bits.size() < std::size_t(image - 1) * imageBytes + std::size_t(cy + ph) * rowBytes)
+        throw std::runtime_error("The piece images do not match the picture");
     PieceArea a;
     a.Source = source.data() + std::size_t(piece.FHomeY) * w + piece.FHomeX;
     a.Bits = bits.data() + (image - 1) * imageBytes + std::size_t(cy) * rowBytes + cx / 8;
@@ -102,34 +110,86 @@ PieceArea AreaOf(const TPieces& p, const std::vector<std::uint8_t>& source,
     return a;
 }
 
-}  // namespace
-
 // The pieces of one grid row are written map row by map row, so that the map and the
 // image are read and written front to back; the bits are the same as PieceBits gives.
+void WriteGridRow(const TPieces& p, const std::vector<std::uint8_t>& source,
+                  std::vector<std::uint8_t>& bits, int image, int gridRow) {
+    const int first = gridRow * p.FCols;
+    std::vector<PieceArea> row(p.FCols);
+    int top = p.FPicHeight, bottom = 0;
+    for (int j = 0; j < p.FCols; ++j) {
+        row[std::size_t(j)] = AreaOf(p, source, bits, *p.FPieces[std::size_t(first + j)], image);
+        const PieceArea& a = row[std::size_t(j)];
+        if (a.Height == 0) continue;
+        top = std::min(top, a.Top);
+        bottom = std::max(bottom, a.Top + a.Height);
+    }
+    for (int y = top; y < bottom; ++y)
+        for (const PieceArea& a : row)
+            if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
+}
+
+// The first map row that grid rows `from` and later read: the smallest box top among them.
+std::vector<int> FirstRowsRead(const TPieces& p, int gridRows) {
+    std::vector<int> first(std::size_t(gridRows) + 1, p.FPicHeight);
+    for (int r = gridRows - 1; r >= 0; --r) {
+        first[std::size_t(r)] = first[std::size_t(r) + 1];
+        for (int j = 0; j < p.FCols; ++j)
+            first[std::size_t(r)] =
+                std::min<int>(first[std::size_t(r)], p.FPieces[std::size_t(r * p.FCols + j)]->FHomeY);
+    }
+    return first;
+}
+
+// Whole pages inside [begin, end) go back to the system; they read as zero afterwards.
+void GiveBackPages(std::uint8_t* begin, std::uint8_t* end) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+int GridRowCount(const TPieces& p) { return p.FCols == 0 ? 0 : (p.FPieceCount + p.FCols - 1) / p.FCols; }
+
+}  // namespace
+
 // Every grid row owns its own cells, so the rows are written on several processors.
 void WriteShapeImage(const TPieces& p, const std::vector<std::uint8_t>& source,
                      std::vector<std::uint8_t>& bits, int image) {
-    const int gridRows = p.FCols == 0 ? 0 : (p.FPieceCount + p.FCols - 1) / p.FCols;
+    const int gridRows = GridRowCount(p);
     if (gridRows == 0) return;
     // The sizes AreaOf checks, checked once before any part starts.
     const std::size_t imageBytes = std::size_t(p.FStripWidth / 8) * p.FStripHeight;
-    if (source.size() < std::size_t(p.FPicWidth) * p.FPicHeight || bits.size() < 2 * imageBytes)
+    if (source.size() < std::size_t(p.FPicWidth) * p.FPicHeight ||
+        bits.size() < std::size_t(image) * imageBytes)
         throw std::runtime_error("The piece images do not match the picture");
-    gfx::ParallelFor(gridRows, [&](int gridRow) {
-        const int first = gridRow * p.FCols;
-        std::vector<PieceArea> row(p.FCols);
-        int top = p.FPicHeight, bottom = 0;
-        for (int j = 0; j < p.FCols; ++j) {
-            row[std::size_t(j)] = AreaOf(p, source, bits, *p.FPieces[std::size_t(first + j)], image);
-            const PieceArea& a = row[std::size_t(j)];
-            if (a.Height == 0) continue;
-            top = std::min(top, a.Top);
-            bottom = std::max(bottom, a.Top + a.Height);
+    gfx::ParallelFor(gridRows, [&](int gridRow) { WriteGridRow(p, source, bits, image, gridRow); });
+}
+
+// One grid row after another, in order: the image's band of each grid row is added (all
+// background) just before it is written, and the map rows no later grid row reads are
+// given back, so the mask image takes its memory as the map gives its own back.
+void WriteMaskImageFreeingMap(const TPieces& p, std::vector<std::uint8_t>& map,
+                              std::vector<std::uint8_t>& bits) {
+    const std::size_t rowBytes = std::size_t(p.FStripWidth / 8);
+    const std::size_t imageBytes = rowBytes * p.FStripHeight;
+    const int gridRows = GridRowCount(p);
+    const std::size_t w = std::size_t(p.FPicWidth);
+    if (map.size() < w * p.FPicHeight || bits.size() != imageBytes ||
+        std::size_t(gridRows) * p.FCellHeight != std::size_t(p.FStripHeight))
+        throw std::runtime_error("The piece images do not match the picture");
+    bits.reserve(2 * imageBytes);
+    const std::vector<int> firstRead = FirstRowsRead(p, gridRows);
+    std::size_t givenBack = 0;  // map rows before this one are given back
+    for (int r = 0; r < gridRows; ++r) {
+        bits.resize(imageBytes + std::size_t(r + 1) * p.FCellHeight * rowBytes, 0xFF);
+        WriteGridRow(p, map, bits, 2, r);
+        const std::size_t unread = std::size_t(std::max(firstRead[std::size_t(r) + 1], 0));
+        if (unread > givenBack) {
+            GiveBackPages(map.data() + givenBack * w, map.data() + unread * w);
+            givenBack = unread;
         }
-        for (int y = top; y < bottom; ++y)
-            for (const PieceArea& a : row)
-                if (y >= a.Top && y < a.Top + a.Height) a.Row(y - a.Top);
-    });
+    }
 }
 
 // Image 1 (the outline) comes from the lines-only map, image 2 (the mask) from the filled
