@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "game/cut_memory_gate.h"
 #include "gfx/parallel.h"
 #include "gfx/raster.h"
 #include "gift/colour.h"
@@ -252,6 +253,7 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
     std::vector<TPieces::THeldReport>* const outer = p.FHeldReports;
     std::exception_ptr cutError;
     std::optional<CutSnapshot> before;
+    CutMemoryGate gate;
     std::thread beside;
     RowFeed feed;
     int stripRowsBeside = -1;  // -1: the strips were not begun beside the decode
@@ -259,23 +261,32 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
     watch.OnSize = [&](int width, int height) {
         before.emplace(p);
         p.FHeldReports = &held;
+        gate.Close();
         try {
             beside = std::thread([&, width, height] {
                 const gfx::OneThreadHere alone;  // the decode keeps the other processors
                 try {
-                    CutPieces(p, width, height, times, nullptr);
+                    {
+                        struct OpenOnExit {
+                            CutMemoryGate& Gate;
+                            ~OpenOnExit() { Gate.Open(); }
+                        } open{gate};
+                        CutPieces(p, width, height, times, nullptr);  // frees the cut map
+                    }
                     if (&picture == &p.FPicture) stripRowsBeside = DrawStripsBeside(p, feed);
                 } catch (...) {
                     cutError = std::current_exception();
                 }
             });
         } catch (const std::system_error&) {  // no thread to be had: the cut follows
+            gate.Open();
             p.FHeldReports = outer;
             before->Restore();
             before.reset();
         }
     };
     watch.OnRows = [&](const gfx::Bitmap8& rows, int count) { feed.Rows(rows, count); };
+    watch.OnFirstPassRows = [&](int rows, int height) { gate.WaitPast(rows, height); };
     auto meet = [&] {
         feed.End();  // a decode that never gave rows (or no rows at all) ends the feed here
         if (beside.joinable()) beside.join();

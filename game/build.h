@@ -50,11 +50,12 @@ void ApplyCutParameters(TPieces& p, const gift::TGiftRecord& record);
 void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = nullptr,
                  std::vector<std::uint8_t>* cutMap = nullptr);
 
-// Decodes a picture into `picture` by calling decode(watch), which passes watch.OnSize and
-// watch.OnRows on to the decoder (TPictureDecode's other fields are its own to set). From
-// OnSize (the picture's size, known before its rows) grid, cut and extraction (which need
-// only the size) run on a thread of their own beside the rest of the decode, on that one
-// thread only; the same thread then draws the pieces' pictures into the strips from the
+// Decodes a picture into `picture` by calling decode(watch), which passes watch.OnSize,
+// watch.OnRows and watch.OnFirstPassRows on to the decoder (TPictureDecode's other fields
+// are its own to set). From OnSize (the picture's size, known before its rows) grid, cut
+// and extraction (which need only the size) run on a thread of their own beside the rest
+// of the decode, on that one thread only, and a first pass far along waits until the cut
+// has freed its map (CutMemoryGate); the same thread then draws the pieces' pictures into the strips from the
 // rows OnRows gives as they are done, grid row by grid row, and the rows it has not
 // reached are drawn once the decode is over. Their reports to the window are held and
 // given after the decode's, so the window hears what BuildPieces after the decode would

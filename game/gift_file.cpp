@@ -49,6 +49,7 @@ gfx::Bitmap8 DecodeWith(const TPictureDecode& how, Load load) {
     }
     if (how.OnSize) image.SetOnSize(how.OnSize);
     if (how.OnRows) image.SetOnRows(how.OnRows);
+    if (how.OnFirstPassRows) image.SetOnFirstPassRows(how.OnFirstPassRows);
     load(image);
     if (image.Picture().BitsPerPixel() != 8)
         throw picture::EJPEGException("The gift holds no picture");

@@ -49,6 +49,8 @@ struct TPictureDecode {
     std::function<void()> OnProgress;
     std::function<void(int width, int height)> OnSize;
     picture::TCustomJPEGImage::TRowsEvent OnRows;  // rows as they are decoded (see SetOnRows)
+    // rows held by the first pass (see SetOnFirstPassRows); may wait
+    picture::TCustomJPEGImage::TRowsHeldEvent OnFirstPassRows;
 };
 
 // Decodes a JPEG stream with the picture component's initial settings.

@@ -218,7 +218,7 @@ void TCustomJPEGImage::DecompressPlanes(JpegSession& session) {
     info.raw_data_out = TRUE;
     if (!detail::StartDecompress(session)) Fail(session);
     detail::PlaneDecoder planes(session);
-    if (!planes.DecodeAndCount()) Fail(session);
+    if (!planes.DecodeAndCount(FOnFirstPassRows)) Fail(session);
     const detail::ColourMap map = planes.ChooseColours(desired);
 
     DecodedPicture result;

@@ -144,6 +144,12 @@ public:
     // once more with rows = -1: from then on the rows must not be read. It must not throw.
     using TRowsEvent = std::function<void(const gfx::Bitmap8& picture, int rows)>;
     void SetOnRows(TRowsEvent handler) { FOnRows = std::move(handler); }
+    // Called during the first pass of a decode that holds the picture as planes between
+    // its passes, after each band of rows is held: `rows` of the picture's `height` so
+    // far. It may wait, holding the decode back while other work gives memory back; it
+    // must not throw. Decodes that libjpeg colours itself do not call it.
+    using TRowsHeldEvent = std::function<void(int rows, int height)>;
+    void SetOnFirstPassRows(TRowsHeldEvent handler) { FOnFirstPassRows = std::move(handler); }
 
     // The largest decoded size accepted, in pixels (kMaxPicturePixels unless lowered, e.g.
     // by the fuzzer). Setting it decodes nothing.
@@ -199,6 +205,7 @@ private:
     TProgressEvent FOnProgress;
     TSizeEvent FOnSize;
     TRowsEvent FOnRows;
+    TRowsHeldEvent FOnFirstPassRows;
     std::int64_t FMaxPixels = kMaxPicturePixels;
     DecodedPicture FPicture;
 };

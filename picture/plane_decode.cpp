@@ -120,7 +120,7 @@ void PlaneDecoder::CountColours() {
     }
 }
 
-bool PlaneDecoder::DecodeAndCount() {
+bool PlaneDecoder::DecodeAndCount(const std::function<void(int rows, int height)>& rowsHeld) {
     if (!MapPlanes()) {
         SayOutOfMemory(FSession);
         return false;
@@ -146,6 +146,8 @@ bool PlaneDecoder::DecodeAndCount() {
             return false;
         }
         FDecoded.Publish(int(block) + 1);
+        if (rowsHeld)
+            rowsHeld(std::min(FHeight, int(block + 1) * FInfo.max_v_samp_factor * DCTSIZE), FHeight);
     }
     if (FHelper.joinable()) FHelper.join();
     else CountColours();

@@ -47,9 +47,10 @@ public:
     PlaneDecoder(const PlaneDecoder&) = delete;
     PlaneDecoder& operator=(const PlaneDecoder&) = delete;
 
-    // Decodes every row of the planes and counts the picture's colours. False when libjpeg
-    // failed or memory was refused; the session's message says why.
-    bool DecodeAndCount();
+    // Decodes every row of the planes and counts the picture's colours; rowsHeld (when
+    // set) follows each band of rows with the rows held so far and the height. False when
+    // libjpeg failed or memory was refused; the session's message says why.
+    bool DecodeAndCount(const std::function<void(int rows, int height)>& rowsHeld = {});
     ColourMap ChooseColours(int desired) const { return SelectColours(FCells, desired); }
     // The output pass into `picture` (the picture's size); rowDone(y) follows each row.
     void WriteRows(const ColourMap& map, gfx::Bitmap8& picture,

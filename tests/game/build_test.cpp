@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <functional>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <typeindex>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "game/build.h"
+#include "game/cut_memory_gate.h"
 #include "support/fake_host.h"
 #include "support/jpeg_encode.h"
 #include "game/jigsaw.h"
@@ -343,6 +346,46 @@ void Decode(Recorded& r, const std::vector<std::uint8_t>& jpeg,
 }
 
 }  // namespace
+
+// A first pass past the gate's share of the rows goes on only once the cut beside it
+// has extracted the pieces and given its map back: asked right after the cut begins, the
+// gate returns with the extraction done.
+TEST(Build, AFirstPassFarAlongWaitsForTheCutToFreeItsMap) {
+    const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "astronaut.jpg");
+    Recorded r(700);
+    bool extractedAtTheGate = false, mapFreedAtTheGate = false;
+    game::DecodeAndBuildPieces(r.m, r.m.FPicture, [&](const game::TPictureDecode& watch) {
+        game::TPictureDecode how = watch;
+        how.OnSize = [&](int width, int height) {
+            watch.OnSize(width, height);  // the cut begins beside
+            watch.OnFirstPassRows(height, height);
+            extractedAtTheGate = r.m.FStripBitsSize != 0;
+            mapFreedAtTheGate = r.m.CutMap.empty();
+        };
+        Decode(r, jpeg, how);
+    });
+    EXPECT_TRUE(extractedAtTheGate);
+    EXPECT_TRUE(mapFreedAtTheGate);
+    EXPECT_GT(r.m.FPieceCount, 0);
+}
+
+// The gate by itself: an open gate and rows within the share pass at once, and a pass
+// beyond the share waits until the gate opens.
+TEST(Build, TheCutMemoryGateHoldsOnlyPastItsShare) {
+    game::CutMemoryGate gate;
+    gate.WaitPast(100, 100);  // open from the start
+    gate.Close();
+    gate.WaitPast(game::CutMemoryGate::kSharePercent, 100);
+    std::atomic<bool> through{false};
+    std::thread pass([&] {
+        gate.WaitPast(100, 100);
+        through = true;
+    });
+    EXPECT_FALSE(through.load());  // would be true at once if the closed gate let it by
+    gate.Open();
+    pass.join();
+    EXPECT_TRUE(through.load());
+}
 
 // The cut made beside the decode gives the pieces, strips, keys and generator state of
 // the cut made after it, and the window hears the same calls in the same order.
