@@ -146,7 +146,7 @@ bool TopDownDraws(const TMove& m) {
 // 1-bit record of what is covered. Stops once every pixel of the clip is covered.
 bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
                  const gfx::Rect& clip) {
-    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(clip.Width(), clip.Height());
+    std::optional<gfx::Bitmap1> free = CreateFreeRecord(clip);
     if (!free) return false;
     std::int64_t left = std::int64_t(clip.Width()) * clip.Height();
     for (std::size_t i = list.size(); i-- > 0 && left > 0;) {

@@ -5,16 +5,21 @@
 // the bytes on a piece's edge test their bits one by one. The indices of a row are read
 // in runs (RowRuns): one run of consecutive bytes for an upright piece or the index
 // strip, one of a fixed step for a turned piece (a column of its box, or a row read
-// backwards), and runs of index 0 beside the readable part of a damaged box.
+// backwards), and runs of index 0 beside the readable part of a damaged box. The
+// top-down copy of a full redraw first tests a row against its record of free pixels,
+// 64 at a time: in a pile, most rows of most pieces are covered there already.
 #include "board/index_draw.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "gfx/clip.h"
+#include "gfx/raster.h"
 
 namespace {
 
@@ -149,7 +154,29 @@ int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
     return drawn;
 }
 
+// Whether any pixel of [f0, f1) of a row of the free record is still white, tested 64
+// pixels at a time: most rows of a piece low in a pile are covered there already.
+bool AnyFree(const std::uint8_t* row, int f0, int f1) {
+    const int w0 = f0 >> 6, w1 = (f1 - 1) >> 6;
+    for (int w = w0; w <= w1; ++w) {
+        std::uint64_t bits;
+        std::memcpy(&bits, row + std::size_t(w) * 8, 8);
+        if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+        if (w == w0) bits &= ~std::uint64_t(0) >> (f0 & 63);
+        if (w == w1) bits &= ~std::uint64_t(0) << (63 - ((f1 - 1) & 63));
+        if (bits) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<gfx::Bitmap1> CreateFreeRecord(const gfx::Rect& clip) {
+    const int wordsWide = (clip.Width() + 63) / 64 * 64;
+    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(wordsWide, clip.Height());
+    if (free) gfx::Fill(*free, {clip.Width(), 0, wordsWide, clip.Height()}, false);
+    return free;
+}
 
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                                   const TCellIndices& cell, const gfx::Bitmap1* outline,
@@ -158,6 +185,7 @@ std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::
     const std::optional<gfx::detail::CopyArea> a =
         gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
     if (!a) return 0;
+    assert(free.Stride() % 8 == 0);
     const Palette& palette = *cell.Colours;
     const int fx0 = a->To.Left - clip.Left, x0 = a->From.X;
     std::int64_t drawn = 0;
@@ -165,6 +193,7 @@ std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::
         const int sy = a->From.Y + y;
         std::uint32_t* d = dst.Row(a->To.Top + y) + a->To.Left;
         std::uint8_t* freeRow = free.Row(a->To.Top + y - clip.Top);
+        if (!AnyFree(freeRow, fx0, fx0 + a->To.Width())) continue;
         RowRuns(cell, sy, x0, x0 + a->To.Width(), [&](int first, int last, const auto& indices) {
             const UncoveredSource row{mask.Row(sy), mask.Stride(),
                                       outline ? outline->Row(sy) : nullptr,
