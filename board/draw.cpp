@@ -141,6 +141,11 @@ bool TopDownDraws(const TMove& m) {
                             m.FOutlineStrip.Height() == m.FMaskStrip.Height());
 }
 
+// How many pieces ahead of the one drawn the top-down draw asks for the memory it will
+// read: enough to keep several reads in flight, few enough that little of what it asks
+// for gets covered by the pieces drawn in between.
+constexpr std::size_t kPrefetchAhead = 4;
+
 // The list drawn inside `clip` from its top piece down, each pixel once (see
 // CopyUncoveredIndices); false, with nothing drawn, when there is no memory for the
 // 1-bit record of what is covered. Stops once every pixel of the clip is covered.
@@ -148,13 +153,24 @@ bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
                  const gfx::Rect& clip) {
     std::optional<gfx::Bitmap1> free = CreateFreeRecord(clip);
     if (!free) return false;
+    std::vector<const TFormPiece*> meeting;  // the shown pieces that meet the clip, top first
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (!list[i]->FHidden && !list[i]->BoardRect().Intersected(clip).IsEmpty())
+            meeting.push_back(list[i]);
+    const gfx::Bitmap1* outline = m.FOutlines ? &m.FOutlineStrip : nullptr;
+    const auto prefetch = [&](std::size_t k) {
+        if (k >= meeting.size()) return;
+        const TFormPiece& piece = *meeting[k];
+        PrefetchUncovered(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip, m.CellIndices(piece),
+                          outline, StripRect(piece), clip, *free);
+    };
+    for (std::size_t k = 0; k < kPrefetchAhead; ++k) prefetch(k);
     std::int64_t left = std::int64_t(clip.Width()) * clip.Height();
-    for (std::size_t i = list.size(); i-- > 0 && left > 0;) {
-        const TFormPiece& piece = *list[i];
-        if (piece.FHidden || piece.BoardRect().Intersected(clip).IsEmpty()) continue;
+    for (std::size_t k = 0; k < meeting.size() && left > 0; ++k) {
+        prefetch(k + kPrefetchAhead);
+        const TFormPiece& piece = *meeting[k];
         left -= CopyUncoveredIndices(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip,
-                                     m.CellIndices(piece), m.FOutlines ? &m.FOutlineStrip : nullptr,
-                                     StripRect(piece), clip, *free);
+                                     m.CellIndices(piece), outline, StripRect(piece), clip, *free);
     }
     return true;
 }

@@ -178,12 +178,46 @@ std::optional<gfx::Bitmap1> CreateFreeRecord(const gfx::Rect& clip) {
     return free;
 }
 
+// Where a top-down copy lands, and the strip pixel it starts from.
+std::optional<gfx::detail::CopyArea> UncoveredArea(const gfx::Bitmap32& dst, gfx::Point to,
+                                                   const gfx::Bitmap1& mask,
+                                                   const TCellIndices& cell, gfx::Rect from,
+                                                   const gfx::Rect& clip) {
+    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
+    return gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
+}
+
+void PrefetchUncovered(const gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
+                       const TCellIndices& cell, const gfx::Bitmap1* outline, gfx::Rect from,
+                       const gfx::Rect& clip, const gfx::Bitmap1& free) {
+    const std::optional<gfx::detail::CopyArea> a = UncoveredArea(dst, to, mask, cell, from, clip);
+    if (!a) return;
+    const int fx0 = a->To.Left - clip.Left, x0 = a->From.X, x1 = x0 + a->To.Width();
+    const gfx::Rect& r = cell.Readable;
+    const int ra = std::max(x0, r.Left), rb = std::min(x1, r.Right);
+    for (int y = 0; y < a->To.Height(); ++y) {
+        if (!AnyFree(free.Row(a->To.Top + y - clip.Top), fx0, fx0 + a->To.Width())) continue;
+        const int sy = a->From.Y + y;
+        // The first and the last byte of the row's mask and outline (the outline's dark
+        // copy reads one pixel further), and its first, middle and last index.
+        __builtin_prefetch(mask.Row(sy) + (x0 >> 3));
+        __builtin_prefetch(mask.Row(sy) + ((x1 - 1) >> 3));
+        if (outline) {
+            __builtin_prefetch(outline->Row(sy) + (x0 >> 3));
+            __builtin_prefetch(outline->Row(sy) + (x1 >> 3));
+        }
+        if (sy < r.Top || sy >= r.Bottom || ra >= rb) continue;
+        const std::uint8_t* row = cell.Bits + cell.Origin + std::ptrdiff_t(sy) * cell.StepY;
+        __builtin_prefetch(row + std::ptrdiff_t(ra) * cell.StepX);
+        __builtin_prefetch(row + std::ptrdiff_t((ra + rb) / 2) * cell.StepX);
+        __builtin_prefetch(row + std::ptrdiff_t(rb - 1) * cell.StepX);
+    }
+}
+
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                                   const TCellIndices& cell, const gfx::Bitmap1* outline,
                                   gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free) {
-    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
-    const std::optional<gfx::detail::CopyArea> a =
-        gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
+    const std::optional<gfx::detail::CopyArea> a = UncoveredArea(dst, to, mask, cell, from, clip);
     if (!a) return 0;
     assert(free.Stride() % 8 == 0);
     const Palette& palette = *cell.Colours;

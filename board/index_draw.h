@@ -33,3 +33,12 @@ std::optional<gfx::Bitmap1> CreateFreeRecord(const gfx::Rect& clip);
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                                   const TCellIndices& cell, const gfx::Bitmap1* outline,
                                   gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free);
+
+// Asks the memory system early for what CopyUncoveredIndices with the same arguments will
+// read: the mask, outline and index bytes of the piece's rows that are white on `free`
+// now. A full redraw reads a few rows of each of thousands of pieces, spread over strips
+// and a picture larger than the caches; asked for some pieces ahead of drawing them,
+// those reads overlap instead of waiting one after another. Changes nothing.
+void PrefetchUncovered(const gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
+                       const TCellIndices& cell, const gfx::Bitmap1* outline, gfx::Rect from,
+                       const gfx::Rect& clip, const gfx::Bitmap1& free);
