@@ -297,14 +297,21 @@ void TMove::ApplyOutlines() {
 }
 
 void TMove::RedrawBoard(int width, int height) {
-    std::optional<gfx::Bitmap32> board = gfx::Bitmap32::Create(width, height);
-    if (!board) throw std::runtime_error("The play area is too large for the board image");
+    // The board image keeps its memory when that holds the new size, as all of it is
+    // filled and drawn anew: memory the system hands out afresh costs a page fault and
+    // clearing at its first touch, and giving the old memory back costs too.
+    const bool keepMemory = FBoardImage.Holds(width, height);
+    std::optional<gfx::Bitmap32> board;
+    if (!keepMemory) board = gfx::Bitmap32::Create(width, height);
+    if (!keepMemory && !board)
+        throw std::runtime_error("The play area is too large for the board image");
     // A floating selection is put back first: the pieces are placed anew and drawn here,
     // and a selection left floating would stay hidden where its image no longer is.
     CancelSelection();
     FBoardWidth = util::Wrap16(width);
     FBoardHeight = util::Wrap16(height);
-    FBoardImage = std::move(*board);
+    if (keepMemory) FBoardImage.Reshape(width, height);
+    else FBoardImage = std::move(*board);
     FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
     // A minimised window has no board to place pieces on: they keep their places until
     // it is shown again, instead of losing them to positions relative to zero.
