@@ -50,10 +50,14 @@ std::uint64_t PieceArea(const TPieceList& list) {
 
 // Bands for drawing a list on a canvas: one unless there are processors to share them and
 // the pieces cover a million pixels or more; else bands of 8 rows, at most 32 a processor.
-// Thin bands leave out more pieces: a piece need only be covered within the band.
-int BandCount(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
+// Thin bands leave out more pieces: a piece need only be covered within the band. Drawn
+// from the top piece down, at most 8 a processor: there a band costs every piece that
+// meets it a visit, also where it is covered (the pixels at the board's edges, which few
+// shapes reach, are never all covered), and 8 share out well enough.
+int BandCount(std::uint64_t pieceArea, const gfx::Bitmap32& canvas, bool topDown) {
     if (pieceArea < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
-    return std::max(1, std::min(32 * gfx::WorkerCount(), canvas.Height() / 8));
+    const int perProcessor = topDown ? 8 : 32;
+    return std::max(1, std::min(perProcessor * gfx::WorkerCount(), canvas.Height() / 8));
 }
 
 // Whether any pixel of `r` is white (not yet covered).
@@ -204,6 +208,7 @@ void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
     const std::uint64_t area = PieceArea(list);
     const bool leaveOutCovered = PilesUp(area, canvas);
+    const bool topDown = leaveOutCovered && TopDownDraws(*this);
     const auto drawIn = [&](gfx::Rect clip) {
         if (FTargetClip) clip = clip.Intersected(*FTargetClip);
         if (clip.IsEmpty()) return;
@@ -212,12 +217,12 @@ void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
                 if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
             return;
         }
-        if (TopDownDraws(*this) && DrawTopDown(*this, list, canvas, clip)) return;
+        if (topDown && DrawTopDown(*this, list, canvas, clip)) return;
         const std::vector<char> shown = ShownPieces(list, FMaskStrip, clip);
         for (std::size_t i = 0; i < list.size(); ++i)
             if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);
     };
-    const int bands = BandCount(area, canvas);
+    const int bands = BandCount(area, canvas, topDown);
     if (bands <= 1) {
         drawIn(canvas.Bounds());
         return;
