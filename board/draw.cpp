@@ -184,6 +184,50 @@ bool PilesUp(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
     return pieceArea > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
 }
 
+// A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
+// several processors. Every band draws the whole list in order, clipped to itself, so
+// each pixel goes through the same operations in the same order as in a single pass.
+// A long list piled up on the canvas leaves out, in each band, the pieces that pieces
+// above them cover there: they would be drawn over. With a background, each band is
+// filled with it first: then the band's pixels are in the processor's cache when the
+// pieces are drawn, and the fill itself is shared out too.
+void DrawInBands(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
+                 const gfx::Rect* targetClip, const std::uint32_t* background) {
+    const std::uint64_t area = PieceArea(list);
+    const bool leaveOutCovered = PilesUp(area, canvas);
+    const bool topDown = leaveOutCovered && TopDownDraws(m);
+    const auto drawIn = [&](gfx::Rect clip) {
+        if (background) gfx::Fill(canvas, clip, *background);
+        if (targetClip) clip = clip.Intersected(*targetClip);
+        if (clip.IsEmpty()) return;
+        if (!leaveOutCovered) {
+            for (const TFormPiece* piece : list)
+                if (!piece->FHidden) DrawPieceOn(m, canvas, *piece, &clip);
+            return;
+        }
+        if (topDown && DrawTopDown(m, list, canvas, clip)) return;
+        const std::vector<char> shown = ShownPieces(list, m.FMaskStrip, clip);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (shown[i]) DrawPieceOn(m, canvas, *list[i], &clip);
+    };
+    const int bands = BandCount(area, canvas, topDown);
+    if (bands <= 1) {
+        drawIn(canvas.Bounds());
+        return;
+    }
+    const int bandHeight = (canvas.Height() + bands - 1) / bands;
+    gfx::ParallelFor(bands, [&](int band) {
+        drawIn({0, band * bandHeight, canvas.Width(),
+                std::min(canvas.Height(), (band + 1) * bandHeight)});
+    });
+}
+
+// The whole board image: the board's colour and the pieces over it (a full redraw).
+void DrawWholeBoard(const TMove& m, gfx::Bitmap32& board, const gfx::Rect* targetClip) {
+    const std::uint32_t colour = m.FBoardColour & 0x00FFFFFFu;
+    DrawInBands(m, m.FZOrder, board, targetClip, &colour);
+}
+
 }  // namespace
 
 void TMove::FillRectColour(gfx::Bitmap32& bitmap, const gfx::Rect& r, std::uint32_t colour) {
@@ -199,39 +243,9 @@ void TMove::DrawPiece(const TFormPiece& piece) {
     DrawPieceOn(*this, *FTargetCanvas, piece, FTargetClip);
 }
 
-// A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
-// several processors. Every band draws the whole list in order, clipped to itself, so
-// each pixel goes through the same operations in the same order as in a single pass.
-// A long list piled up on the canvas leaves out, in each band, the pieces that pieces
-// above them cover there: they would be drawn over.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
-    const std::uint64_t area = PieceArea(list);
-    const bool leaveOutCovered = PilesUp(area, canvas);
-    const bool topDown = leaveOutCovered && TopDownDraws(*this);
-    const auto drawIn = [&](gfx::Rect clip) {
-        if (FTargetClip) clip = clip.Intersected(*FTargetClip);
-        if (clip.IsEmpty()) return;
-        if (!leaveOutCovered) {
-            for (const TFormPiece* piece : list)
-                if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
-            return;
-        }
-        if (topDown && DrawTopDown(*this, list, canvas, clip)) return;
-        const std::vector<char> shown = ShownPieces(list, FMaskStrip, clip);
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);
-    };
-    const int bands = BandCount(area, canvas, topDown);
-    if (bands <= 1) {
-        drawIn(canvas.Bounds());
-        return;
-    }
-    const int bandHeight = (canvas.Height() + bands - 1) / bands;
-    gfx::ParallelFor(bands, [&](int band) {
-        drawIn({0, band * bandHeight, canvas.Width(),
-                std::min(canvas.Height(), (band + 1) * bandHeight)});
-    });
+    DrawInBands(*this, list, canvas, FTargetClip, nullptr);
 }
 
 void TMove::DrawPiecesIn(const TPieceList& list, gfx::Bitmap32& canvas, const gfx::Rect& r) {
@@ -292,8 +306,8 @@ void TMove::ApplyOutlines() {
         if (floating) FDirty.Erase();
         // The background first: the outline's dark copy lands one pixel left of the outline,
         // sometimes beside every shape, where drawing the pieces again would leave it.
-        FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
-        DrawPieces(FZOrder, FBoardImage);
+        FTargetCanvas = &FBoardImage;
+        DrawWholeBoard(*this, FBoardImage, FTargetClip);
         ResetDirty();
         if (floating)
             FDirty.Add(FMoveRect, FDragImage, FDragMask,
@@ -317,10 +331,10 @@ void TMove::RedrawBoard(int width, int height) {
     FBoardHeight = util::Wrap16(height);
     if (keepMemory) FBoardImage.Reshape(width, height);
     else FBoardImage = std::move(*board);
-    FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
     // A minimised window has no board to place pieces on: they keep their places until
     // it is shown again, instead of losing them to positions relative to zero.
     if (width > 0 && height > 0) RescaleToBoard();
-    DrawPieces(FZOrder, FBoardImage);
+    FTargetCanvas = &FBoardImage;
+    DrawWholeBoard(*this, FBoardImage, FTargetClip);
     ResetDirty();
 }
