@@ -195,6 +195,11 @@ void PrefetchUncovered(const gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitma
     const int fx0 = a->To.Left - clip.Left, x0 = a->From.X, x1 = x0 + a->To.Width();
     const gfx::Rect& r = cell.Readable;
     const int ra = std::max(x0, r.Left), rb = std::min(x1, r.Right);
+    // A piece turned a quarter either way reads a column of the picture a row: its first
+    // row still free asks for every index, the rows after it read the columns beside that
+    // one, mostly in the same cache lines.
+    const bool columns = cell.StepX != 1 && cell.StepX != -1;
+    bool columnAsked = false;
     for (int y = 0; y < a->To.Height(); ++y) {
         if (!AnyFree(free.Row(a->To.Top + y - clip.Top), fx0, fx0 + a->To.Width())) continue;
         const int sy = a->From.Y + y;
@@ -208,6 +213,11 @@ void PrefetchUncovered(const gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitma
         }
         if (sy < r.Top || sy >= r.Bottom || ra >= rb) continue;
         const std::uint8_t* row = cell.Bits + cell.Origin + std::ptrdiff_t(sy) * cell.StepY;
+        if (columns && !columnAsked) {
+            columnAsked = true;
+            for (int x = ra; x < rb; ++x) __builtin_prefetch(row + std::ptrdiff_t(x) * cell.StepX);
+            continue;
+        }
         __builtin_prefetch(row + std::ptrdiff_t(ra) * cell.StepX);
         __builtin_prefetch(row + std::ptrdiff_t((ra + rb) / 2) * cell.StepX);
         __builtin_prefetch(row + std::ptrdiff_t(rb - 1) * cell.StepX);
