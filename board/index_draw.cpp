@@ -113,60 +113,73 @@ unsigned ShadowColumns(int sx, int shadowEnd) {
     return n >= 8 ? 0xFFu : n <= 0 ? 0u : (0xFF00u >> n) & 0xFFu;
 }
 
-// Pixels [fx0, fx1) of one row of `free`, a byte of `free` (8 pixels) at a time; d points
-// at the board pixel of fx0. A piece sets a pixel where its mask is 0 (to its colour),
-// where its outline is 0 (white) and where the outline right of it is 0 (black), in that
-// order, so the last of those that applies gives the pixel its value.
-template <class Source>
-int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
-                 const UncoveredSource& src, const Source& indices, const Palette& palette) {
-    int drawn = 0;
-    const int firstByte = fx0 >> 3, lastByte = (fx1 - 1) >> 3;
-    for (int b = firstByte; b <= lastByte; ++b) {
-        unsigned freeBits = freeRow[b];
-        if (!freeBits) continue;
-        if (b == firstByte) freeBits &= 0xFFu >> (fx0 & 7);
-        if (b == lastByte) freeBits &= (0xFF00u >> (((fx1 - 1) & 7) + 1)) & 0xFFu;
-        const int offset = b * 8 - fx0;  // of the byte's first pixel from fx0; may be < 0
-        const int sx = src.X0 + offset;
-        const unsigned shape = ~MaskByteAt(src.Mask, src.MaskStride, sx) & 0xFFu;
-        unsigned white = 0, black = 0;
-        if (src.Outline) {
-            white = ~MaskByteAt(src.Outline, src.OutlineStride, sx) & 0xFFu;
-            black = ~MaskByteAt(src.Outline, src.OutlineStride, sx + 1) & ShadowColumns(sx, src.ShadowEnd);
-        }
-        const unsigned draw = freeBits & (shape | white | black);
-        if (!draw) continue;
-        freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
-        // Indexed from d and the strip row: only the pixels drawn lie inside the row.
-        if (draw == 0xFFu && !(white | black)) {
-            for (int k = 0; k < 8; ++k) d[offset + k] = palette[indices[sx + k]];
-            drawn += 8;
-            continue;
-        }
-        for (unsigned bits = draw; bits; ++drawn) {
-            const int k = std::countl_zero(std::uint8_t(bits));
-            const unsigned bit = 0x80u >> k;
-            d[offset + k] = black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[indices[sx + k]];
-            bits &= ~bit;
-        }
-    }
-    return drawn;
+// Pixels [64 w, 64 w + 64) of a row of the free record, the first in the top bit.
+std::uint64_t FreeWord(const std::uint8_t* row, int w) {
+    std::uint64_t bits;
+    std::memcpy(&bits, row + std::size_t(w) * 8, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    return bits;
+}
+
+// Word w of a row of the free record with the pixels outside [f0, f1) taken out.
+std::uint64_t FreeWordIn(const std::uint8_t* row, int w, int f0, int f1) {
+    std::uint64_t bits = FreeWord(row, w);
+    if (w == f0 >> 6) bits &= ~std::uint64_t(0) >> (f0 & 63);
+    if (w == (f1 - 1) >> 6) bits &= ~std::uint64_t(0) << (63 - ((f1 - 1) & 63));
+    return bits;
 }
 
 // Whether any pixel of [f0, f1) of a row of the free record is still white, tested 64
 // pixels at a time: most rows of a piece low in a pile are covered there already.
 bool AnyFree(const std::uint8_t* row, int f0, int f1) {
-    const int w0 = f0 >> 6, w1 = (f1 - 1) >> 6;
-    for (int w = w0; w <= w1; ++w) {
-        std::uint64_t bits;
-        std::memcpy(&bits, row + std::size_t(w) * 8, 8);
-        if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
-        if (w == w0) bits &= ~std::uint64_t(0) >> (f0 & 63);
-        if (w == w1) bits &= ~std::uint64_t(0) << (63 - ((f1 - 1) & 63));
-        if (bits) return true;
-    }
+    for (int w = f0 >> 6; w <= (f1 - 1) >> 6; ++w)
+        if (FreeWordIn(row, w, f0, f1)) return true;
     return false;
+}
+
+// Pixels [fx0, fx1) of one row of `free`, a byte of `free` (8 pixels) at a time, only
+// the bytes with pixels still free (found 64 at a time); d points at the board pixel of
+// fx0. A piece sets a pixel where its mask is 0 (to its colour), where its outline is 0
+// (white) and where the outline right of it is 0 (black), in that order, so the last of
+// those that applies gives the pixel its value.
+template <class Source>
+int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
+                 const UncoveredSource& src, const Source& indices, const Palette& palette) {
+    int drawn = 0;
+    for (int w = fx0 >> 6; w <= (fx1 - 1) >> 6; ++w) {
+        for (std::uint64_t pending = FreeWordIn(freeRow, w, fx0, fx1); pending;) {
+            const int byteInWord = std::countl_zero(pending) >> 3;
+            const unsigned freeBits = unsigned(pending >> (56 - 8 * byteInWord)) & 0xFFu;
+            pending &= ~(std::uint64_t(0xFF) << (56 - 8 * byteInWord));
+            const int b = w * 8 + byteInWord;
+            const int offset = b * 8 - fx0;  // of the byte's first pixel from fx0; may be < 0
+            const int sx = src.X0 + offset;
+            const unsigned shape = ~MaskByteAt(src.Mask, src.MaskStride, sx) & 0xFFu;
+            unsigned white = 0, black = 0;
+            if (src.Outline) {
+                white = ~MaskByteAt(src.Outline, src.OutlineStride, sx) & 0xFFu;
+                black = ~MaskByteAt(src.Outline, src.OutlineStride, sx + 1) &
+                        ShadowColumns(sx, src.ShadowEnd);
+            }
+            const unsigned draw = freeBits & (shape | white | black);
+            if (!draw) continue;
+            freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
+            // Indexed from d and the strip row: only the pixels drawn lie inside the row.
+            if (draw == 0xFFu && !(white | black)) {
+                for (int k = 0; k < 8; ++k) d[offset + k] = palette[indices[sx + k]];
+                drawn += 8;
+                continue;
+            }
+            for (unsigned bits = draw; bits; ++drawn) {
+                const int k = std::countl_zero(std::uint8_t(bits));
+                const unsigned bit = 0x80u >> k;
+                d[offset + k] =
+                    black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[indices[sx + k]];
+                bits &= ~bit;
+            }
+        }
+    }
+    return drawn;
 }
 
 }  // namespace
