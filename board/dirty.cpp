@@ -2,15 +2,35 @@
 #include "board/dirty.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "gfx/parallel.h"
 #include "gfx/raster.h"
 
 void TDirty::SetTarget(gfx::Bitmap32* board) {
     FCount = 0;
     FPrevCount = 0;
     FTarget = board;
-    if (board) FBackdrop = *board;
-    else FBackdrop = gfx::Bitmap32();
+    if (!board) {
+        FBackdrop = gfx::Bitmap32();
+        return;
+    }
+    if (!FBackdrop.Holds(board->Width(), board->Height())) {
+        FBackdrop = *board;
+        return;
+    }
+    // In the backdrop's own memory, a large board in parts on several processors: the
+    // copy follows every full redraw, a resize among them.
+    FBackdrop.Reshape(board->Width(), board->Height());
+    const int rows = board->Height();
+    const int parts = std::int64_t(board->Width()) * rows >= (std::int64_t(1) << 18)
+                          ? std::min(rows, 4 * gfx::WorkerCount())
+                          : 1;
+    gfx::ParallelFor(parts, [&](int part) {
+        const int top = rows * part / parts, bottom = rows * (part + 1) / parts;
+        gfx::Copy(FBackdrop, {0, top}, *board, {0, top, board->Width(), bottom},
+                  gfx::Rop::SrcCopy);
+    });
 }
 
 void TDirty::Clear() {

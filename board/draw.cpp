@@ -50,10 +50,14 @@ std::uint64_t PieceArea(const TPieceList& list) {
 
 // Bands for drawing a list on a canvas: one unless there are processors to share them and
 // the pieces cover a million pixels or more; else bands of 8 rows, at most 32 a processor.
-// Thin bands leave out more pieces: a piece need only be covered within the band.
-int BandCount(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
+// Thin bands leave out more pieces: a piece need only be covered within the band. Drawn
+// from the top piece down, at most 8 a processor: there a band costs every piece that
+// meets it a visit, also where it is covered (the pixels at the board's edges, which few
+// shapes reach, are never all covered), and 8 share out well enough.
+int BandCount(std::uint64_t pieceArea, const gfx::Bitmap32& canvas, bool topDown) {
     if (pieceArea < (std::uint64_t(1) << 20) || gfx::WorkerCount() < 2) return 1;
-    return std::max(1, std::min(32 * gfx::WorkerCount(), canvas.Height() / 8));
+    const int perProcessor = topDown ? 8 : 32;
+    return std::max(1, std::min(perProcessor * gfx::WorkerCount(), canvas.Height() / 8));
 }
 
 // Whether any pixel of `r` is white (not yet covered).
@@ -141,20 +145,36 @@ bool TopDownDraws(const TMove& m) {
                             m.FOutlineStrip.Height() == m.FMaskStrip.Height());
 }
 
+// How many pieces ahead of the one drawn the top-down draw asks for the memory it will
+// read: enough to keep several reads in flight, few enough that little of what it asks
+// for gets covered by the pieces drawn in between.
+constexpr std::size_t kPrefetchAhead = 4;
+
 // The list drawn inside `clip` from its top piece down, each pixel once (see
 // CopyUncoveredIndices); false, with nothing drawn, when there is no memory for the
 // 1-bit record of what is covered. Stops once every pixel of the clip is covered.
 bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
                  const gfx::Rect& clip) {
-    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(clip.Width(), clip.Height());
+    std::optional<gfx::Bitmap1> free = CreateFreeRecord(clip);
     if (!free) return false;
+    std::vector<const TFormPiece*> meeting;  // the shown pieces that meet the clip, top first
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (!list[i]->FHidden && !list[i]->BoardRect().Intersected(clip).IsEmpty())
+            meeting.push_back(list[i]);
+    const gfx::Bitmap1* outline = m.FOutlines ? &m.FOutlineStrip : nullptr;
+    const auto prefetch = [&](std::size_t k) {
+        if (k >= meeting.size()) return;
+        const TFormPiece& piece = *meeting[k];
+        PrefetchUncovered(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip, m.CellIndices(piece),
+                          outline, StripRect(piece), clip, *free);
+    };
+    for (std::size_t k = 0; k < kPrefetchAhead; ++k) prefetch(k);
     std::int64_t left = std::int64_t(clip.Width()) * clip.Height();
-    for (std::size_t i = list.size(); i-- > 0 && left > 0;) {
-        const TFormPiece& piece = *list[i];
-        if (piece.FHidden || piece.BoardRect().Intersected(clip).IsEmpty()) continue;
+    for (std::size_t k = 0; k < meeting.size() && left > 0; ++k) {
+        prefetch(k + kPrefetchAhead);
+        const TFormPiece& piece = *meeting[k];
         left -= CopyUncoveredIndices(canvas, {piece.FLeft, piece.FTop}, m.FMaskStrip,
-                                     m.CellIndices(piece), m.FOutlines ? &m.FOutlineStrip : nullptr,
-                                     StripRect(piece), clip, *free);
+                                     m.CellIndices(piece), outline, StripRect(piece), clip, *free);
     }
     return true;
 }
@@ -162,6 +182,50 @@ bool DrawTopDown(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
 // Worth finding the covered pieces when the pieces' area is several times the canvas.
 bool PilesUp(std::uint64_t pieceArea, const gfx::Bitmap32& canvas) {
     return pieceArea > 4 * std::uint64_t(canvas.Width()) * std::uint64_t(canvas.Height());
+}
+
+// A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
+// several processors. Every band draws the whole list in order, clipped to itself, so
+// each pixel goes through the same operations in the same order as in a single pass.
+// A long list piled up on the canvas leaves out, in each band, the pieces that pieces
+// above them cover there: they would be drawn over. With a background, each band is
+// filled with it first: then the band's pixels are in the processor's cache when the
+// pieces are drawn, and the fill itself is shared out too.
+void DrawInBands(const TMove& m, const TPieceList& list, gfx::Bitmap32& canvas,
+                 const gfx::Rect* targetClip, const std::uint32_t* background) {
+    const std::uint64_t area = PieceArea(list);
+    const bool leaveOutCovered = PilesUp(area, canvas);
+    const bool topDown = leaveOutCovered && TopDownDraws(m);
+    const auto drawIn = [&](gfx::Rect clip) {
+        if (background) gfx::Fill(canvas, clip, *background);
+        if (targetClip) clip = clip.Intersected(*targetClip);
+        if (clip.IsEmpty()) return;
+        if (!leaveOutCovered) {
+            for (const TFormPiece* piece : list)
+                if (!piece->FHidden) DrawPieceOn(m, canvas, *piece, &clip);
+            return;
+        }
+        if (topDown && DrawTopDown(m, list, canvas, clip)) return;
+        const std::vector<char> shown = ShownPieces(list, m.FMaskStrip, clip);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (shown[i]) DrawPieceOn(m, canvas, *list[i], &clip);
+    };
+    const int bands = BandCount(area, canvas, topDown);
+    if (bands <= 1) {
+        drawIn(canvas.Bounds());
+        return;
+    }
+    const int bandHeight = (canvas.Height() + bands - 1) / bands;
+    gfx::ParallelFor(bands, [&](int band) {
+        drawIn({0, band * bandHeight, canvas.Width(),
+                std::min(canvas.Height(), (band + 1) * bandHeight)});
+    });
+}
+
+// The whole board image: the board's colour and the pieces over it (a full redraw).
+void DrawWholeBoard(const TMove& m, gfx::Bitmap32& board, const gfx::Rect* targetClip) {
+    const std::uint32_t colour = m.FBoardColour & 0x00FFFFFFu;
+    DrawInBands(m, m.FZOrder, board, targetClip, &colour);
 }
 
 }  // namespace
@@ -179,38 +243,9 @@ void TMove::DrawPiece(const TFormPiece& piece) {
     DrawPieceOn(*this, *FTargetCanvas, piece, FTargetClip);
 }
 
-// A long list on a large canvas (the full board redraw) is drawn in horizontal bands on
-// several processors. Every band draws the whole list in order, clipped to itself, so
-// each pixel goes through the same operations in the same order as in a single pass.
-// A long list piled up on the canvas leaves out, in each band, the pieces that pieces
-// above them cover there: they would be drawn over.
 void TMove::DrawPieces(const TPieceList& list, gfx::Bitmap32& canvas) {
     FTargetCanvas = &canvas;
-    const std::uint64_t area = PieceArea(list);
-    const bool leaveOutCovered = PilesUp(area, canvas);
-    const auto drawIn = [&](gfx::Rect clip) {
-        if (FTargetClip) clip = clip.Intersected(*FTargetClip);
-        if (clip.IsEmpty()) return;
-        if (!leaveOutCovered) {
-            for (const TFormPiece* piece : list)
-                if (!piece->FHidden) DrawPieceOn(*this, canvas, *piece, &clip);
-            return;
-        }
-        if (TopDownDraws(*this) && DrawTopDown(*this, list, canvas, clip)) return;
-        const std::vector<char> shown = ShownPieces(list, FMaskStrip, clip);
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (shown[i]) DrawPieceOn(*this, canvas, *list[i], &clip);
-    };
-    const int bands = BandCount(area, canvas);
-    if (bands <= 1) {
-        drawIn(canvas.Bounds());
-        return;
-    }
-    const int bandHeight = (canvas.Height() + bands - 1) / bands;
-    gfx::ParallelFor(bands, [&](int band) {
-        drawIn({0, band * bandHeight, canvas.Width(),
-                std::min(canvas.Height(), (band + 1) * bandHeight)});
-    });
+    DrawInBands(*this, list, canvas, FTargetClip, nullptr);
 }
 
 void TMove::DrawPiecesIn(const TPieceList& list, gfx::Bitmap32& canvas, const gfx::Rect& r) {
@@ -271,8 +306,8 @@ void TMove::ApplyOutlines() {
         if (floating) FDirty.Erase();
         // The background first: the outline's dark copy lands one pixel left of the outline,
         // sometimes beside every shape, where drawing the pieces again would leave it.
-        FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
-        DrawPieces(FZOrder, FBoardImage);
+        FTargetCanvas = &FBoardImage;
+        DrawWholeBoard(*this, FBoardImage, FTargetClip);
         ResetDirty();
         if (floating)
             FDirty.Add(FMoveRect, FDragImage, FDragMask,
@@ -281,18 +316,25 @@ void TMove::ApplyOutlines() {
 }
 
 void TMove::RedrawBoard(int width, int height) {
-    std::optional<gfx::Bitmap32> board = gfx::Bitmap32::Create(width, height);
-    if (!board) throw std::runtime_error("The play area is too large for the board image");
+    // The board image keeps its memory when that holds the new size, as all of it is
+    // filled and drawn anew: memory the system hands out afresh costs a page fault and
+    // clearing at its first touch, and giving the old memory back costs too.
+    const bool keepMemory = FBoardImage.Holds(width, height);
+    std::optional<gfx::Bitmap32> board;
+    if (!keepMemory) board = gfx::Bitmap32::Create(width, height);
+    if (!keepMemory && !board)
+        throw std::runtime_error("The play area is too large for the board image");
     // A floating selection is put back first: the pieces are placed anew and drawn here,
     // and a selection left floating would stay hidden where its image no longer is.
     CancelSelection();
     FBoardWidth = util::Wrap16(width);
     FBoardHeight = util::Wrap16(height);
-    FBoardImage = std::move(*board);
-    FillRectColour(FBoardImage, FBoardImage.Bounds(), FBoardColour);
+    if (keepMemory) FBoardImage.Reshape(width, height);
+    else FBoardImage = std::move(*board);
     // A minimised window has no board to place pieces on: they keep their places until
     // it is shown again, instead of losing them to positions relative to zero.
     if (width > 0 && height > 0) RescaleToBoard();
-    DrawPieces(FZOrder, FBoardImage);
+    FTargetCanvas = &FBoardImage;
+    DrawWholeBoard(*this, FBoardImage, FTargetClip);
     ResetDirty();
 }

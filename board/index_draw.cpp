@@ -5,16 +5,21 @@
 // the bytes on a piece's edge test their bits one by one. The indices of a row are read
 // in runs (RowRuns): one run of consecutive bytes for an upright piece or the index
 // strip, one of a fixed step for a turned piece (a column of its box, or a row read
-// backwards), and runs of index 0 beside the readable part of a damaged box.
+// backwards), and runs of index 0 beside the readable part of a damaged box. The
+// top-down copy of a full redraw first tests a row against its record of free pixels,
+// 64 at a time: in a pile, most rows of most pieces are covered there already.
 #include "board/index_draw.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "gfx/clip.h"
+#include "gfx/raster.h"
 
 namespace {
 
@@ -108,42 +113,70 @@ unsigned ShadowColumns(int sx, int shadowEnd) {
     return n >= 8 ? 0xFFu : n <= 0 ? 0u : (0xFF00u >> n) & 0xFFu;
 }
 
-// Pixels [fx0, fx1) of one row of `free`, a byte of `free` (8 pixels) at a time; d points
-// at the board pixel of fx0. A piece sets a pixel where its mask is 0 (to its colour),
-// where its outline is 0 (white) and where the outline right of it is 0 (black), in that
-// order, so the last of those that applies gives the pixel its value.
+// Pixels [64 w, 64 w + 64) of a row of the free record, the first in the top bit.
+std::uint64_t FreeWord(const std::uint8_t* row, int w) {
+    std::uint64_t bits;
+    std::memcpy(&bits, row + std::size_t(w) * 8, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    return bits;
+}
+
+// Word w of a row of the free record with the pixels outside [f0, f1) taken out.
+std::uint64_t FreeWordIn(const std::uint8_t* row, int w, int f0, int f1) {
+    std::uint64_t bits = FreeWord(row, w);
+    if (w == f0 >> 6) bits &= ~std::uint64_t(0) >> (f0 & 63);
+    if (w == (f1 - 1) >> 6) bits &= ~std::uint64_t(0) << (63 - ((f1 - 1) & 63));
+    return bits;
+}
+
+// Whether any pixel of [f0, f1) of a row of the free record is still white, tested 64
+// pixels at a time: most rows of a piece low in a pile are covered there already.
+bool AnyFree(const std::uint8_t* row, int f0, int f1) {
+    for (int w = f0 >> 6; w <= (f1 - 1) >> 6; ++w)
+        if (FreeWordIn(row, w, f0, f1)) return true;
+    return false;
+}
+
+// Pixels [fx0, fx1) of one row of `free`, a byte of `free` (8 pixels) at a time, only
+// the bytes with pixels still free (found 64 at a time); d points at the board pixel of
+// fx0. A piece sets a pixel where its mask is 0 (to its colour), where its outline is 0
+// (white) and where the outline right of it is 0 (black), in that order, so the last of
+// those that applies gives the pixel its value.
 template <class Source>
 int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
                  const UncoveredSource& src, const Source& indices, const Palette& palette) {
     int drawn = 0;
-    const int firstByte = fx0 >> 3, lastByte = (fx1 - 1) >> 3;
-    for (int b = firstByte; b <= lastByte; ++b) {
-        unsigned freeBits = freeRow[b];
-        if (!freeBits) continue;
-        if (b == firstByte) freeBits &= 0xFFu >> (fx0 & 7);
-        if (b == lastByte) freeBits &= (0xFF00u >> (((fx1 - 1) & 7) + 1)) & 0xFFu;
-        const int offset = b * 8 - fx0;  // of the byte's first pixel from fx0; may be < 0
-        const int sx = src.X0 + offset;
-        const unsigned shape = ~MaskByteAt(src.Mask, src.MaskStride, sx) & 0xFFu;
-        unsigned white = 0, black = 0;
-        if (src.Outline) {
-            white = ~MaskByteAt(src.Outline, src.OutlineStride, sx) & 0xFFu;
-            black = ~MaskByteAt(src.Outline, src.OutlineStride, sx + 1) & ShadowColumns(sx, src.ShadowEnd);
-        }
-        const unsigned draw = freeBits & (shape | white | black);
-        if (!draw) continue;
-        freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
-        // Indexed from d and the strip row: only the pixels drawn lie inside the row.
-        if (draw == 0xFFu && !(white | black)) {
-            for (int k = 0; k < 8; ++k) d[offset + k] = palette[indices[sx + k]];
-            drawn += 8;
-            continue;
-        }
-        for (unsigned bits = draw; bits; ++drawn) {
-            const int k = std::countl_zero(std::uint8_t(bits));
-            const unsigned bit = 0x80u >> k;
-            d[offset + k] = black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[indices[sx + k]];
-            bits &= ~bit;
+    for (int w = fx0 >> 6; w <= (fx1 - 1) >> 6; ++w) {
+        for (std::uint64_t pending = FreeWordIn(freeRow, w, fx0, fx1); pending;) {
+            const int byteInWord = std::countl_zero(pending) >> 3;
+            const unsigned freeBits = unsigned(pending >> (56 - 8 * byteInWord)) & 0xFFu;
+            pending &= ~(std::uint64_t(0xFF) << (56 - 8 * byteInWord));
+            const int b = w * 8 + byteInWord;
+            const int offset = b * 8 - fx0;  // of the byte's first pixel from fx0; may be < 0
+            const int sx = src.X0 + offset;
+            const unsigned shape = ~MaskByteAt(src.Mask, src.MaskStride, sx) & 0xFFu;
+            unsigned white = 0, black = 0;
+            if (src.Outline) {
+                white = ~MaskByteAt(src.Outline, src.OutlineStride, sx) & 0xFFu;
+                black = ~MaskByteAt(src.Outline, src.OutlineStride, sx + 1) &
+                        ShadowColumns(sx, src.ShadowEnd);
+            }
+            const unsigned draw = freeBits & (shape | white | black);
+            if (!draw) continue;
+            freeRow[b] = std::uint8_t(freeRow[b] & ~draw);
+            // Indexed from d and the strip row: only the pixels drawn lie inside the row.
+            if (draw == 0xFFu && !(white | black)) {
+                for (int k = 0; k < 8; ++k) d[offset + k] = palette[indices[sx + k]];
+                drawn += 8;
+                continue;
+            }
+            for (unsigned bits = draw; bits; ++drawn) {
+                const int k = std::countl_zero(std::uint8_t(bits));
+                const unsigned bit = 0x80u >> k;
+                d[offset + k] =
+                    black & bit ? 0u : white & bit ? 0x00FFFFFFu : palette[indices[sx + k]];
+                bits &= ~bit;
+            }
         }
     }
     return drawn;
@@ -151,13 +184,65 @@ int UncoveredRow(std::uint32_t* d, std::uint8_t* freeRow, int fx0, int fx1,
 
 }  // namespace
 
+std::optional<gfx::Bitmap1> CreateFreeRecord(const gfx::Rect& clip) {
+    const int wordsWide = (clip.Width() + 63) / 64 * 64;
+    std::optional<gfx::Bitmap1> free = gfx::Bitmap1::Create(wordsWide, clip.Height());
+    if (free) gfx::Fill(*free, {clip.Width(), 0, wordsWide, clip.Height()}, false);
+    return free;
+}
+
+// Where a top-down copy lands, and the strip pixel it starts from.
+std::optional<gfx::detail::CopyArea> UncoveredArea(const gfx::Bitmap32& dst, gfx::Point to,
+                                                   const gfx::Bitmap1& mask,
+                                                   const TCellIndices& cell, gfx::Rect from,
+                                                   const gfx::Rect& clip) {
+    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
+    return gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
+}
+
+void PrefetchUncovered(const gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
+                       const TCellIndices& cell, const gfx::Bitmap1* outline, gfx::Rect from,
+                       const gfx::Rect& clip, const gfx::Bitmap1& free) {
+    const std::optional<gfx::detail::CopyArea> a = UncoveredArea(dst, to, mask, cell, from, clip);
+    if (!a) return;
+    const int fx0 = a->To.Left - clip.Left, x0 = a->From.X, x1 = x0 + a->To.Width();
+    const gfx::Rect& r = cell.Readable;
+    const int ra = std::max(x0, r.Left), rb = std::min(x1, r.Right);
+    // A piece turned a quarter either way reads a column of the picture a row: its first
+    // row still free asks for every index, the rows after it read the columns beside that
+    // one, mostly in the same cache lines.
+    const bool columns = cell.StepX != 1 && cell.StepX != -1;
+    bool columnAsked = false;
+    for (int y = 0; y < a->To.Height(); ++y) {
+        if (!AnyFree(free.Row(a->To.Top + y - clip.Top), fx0, fx0 + a->To.Width())) continue;
+        const int sy = a->From.Y + y;
+        // The first and the last byte of the row's mask and outline (the outline's dark
+        // copy reads one pixel further), and its first, middle and last index.
+        __builtin_prefetch(mask.Row(sy) + (x0 >> 3));
+        __builtin_prefetch(mask.Row(sy) + ((x1 - 1) >> 3));
+        if (outline) {
+            __builtin_prefetch(outline->Row(sy) + (x0 >> 3));
+            __builtin_prefetch(outline->Row(sy) + (x1 >> 3));
+        }
+        if (sy < r.Top || sy >= r.Bottom || ra >= rb) continue;
+        const std::uint8_t* row = cell.Bits + cell.Origin + std::ptrdiff_t(sy) * cell.StepY;
+        if (columns && !columnAsked) {
+            columnAsked = true;
+            for (int x = ra; x < rb; ++x) __builtin_prefetch(row + std::ptrdiff_t(x) * cell.StepX);
+            continue;
+        }
+        __builtin_prefetch(row + std::ptrdiff_t(ra) * cell.StepX);
+        __builtin_prefetch(row + std::ptrdiff_t((ra + rb) / 2) * cell.StepX);
+        __builtin_prefetch(row + std::ptrdiff_t(rb - 1) * cell.StepX);
+    }
+}
+
 std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::Bitmap1& mask,
                                   const TCellIndices& cell, const gfx::Bitmap1* outline,
                                   gfx::Rect from, const gfx::Rect& clip, gfx::Bitmap1& free) {
-    const gfx::Rect source = cell.Area.Intersected(mask.Bounds());
-    const std::optional<gfx::detail::CopyArea> a =
-        gfx::detail::ClipCopy(dst.Bounds(), to, source, from, &clip);
+    const std::optional<gfx::detail::CopyArea> a = UncoveredArea(dst, to, mask, cell, from, clip);
     if (!a) return 0;
+    assert(free.Stride() % 8 == 0);
     const Palette& palette = *cell.Colours;
     const int fx0 = a->To.Left - clip.Left, x0 = a->From.X;
     std::int64_t drawn = 0;
@@ -165,6 +250,7 @@ std::int64_t CopyUncoveredIndices(gfx::Bitmap32& dst, gfx::Point to, const gfx::
         const int sy = a->From.Y + y;
         std::uint32_t* d = dst.Row(a->To.Top + y) + a->To.Left;
         std::uint8_t* freeRow = free.Row(a->To.Top + y - clip.Top);
+        if (!AnyFree(freeRow, fx0, fx0 + a->To.Width())) continue;
         RowRuns(cell, sy, x0, x0 + a->To.Width(), [&](int first, int last, const auto& indices) {
             const UncoveredSource row{mask.Row(sy), mask.Stride(),
                                       outline ? outline->Row(sy) : nullptr,

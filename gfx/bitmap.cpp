@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -154,6 +155,18 @@ std::optional<Bitmap32> Bitmap32::Create(int w, int h) {
         b.FPixels.resize(rowBytes / 4 * std::size_t(h));  // zero as it comes
         b.FWidth = w, b.FHeight = h, b.FStride = rowBytes / 4;
     });
+}
+
+bool Bitmap32::Holds(int w, int h) const {
+    const std::optional<std::size_t> rowBytes = RowBytesFor(w, h, 32);
+    return rowBytes && *rowBytes / 4 * std::size_t(h) <= FPixels.capacity();
+}
+
+void Bitmap32::Reshape(int w, int h) {
+    assert(Holds(w, h));
+    const std::size_t stride = *RowBytesFor(w, h, 32) / 4;
+    FPixels.resize(stride * std::size_t(h));  // inside the capacity: nothing moves or is written
+    FWidth = w, FHeight = h, FStride = stride;
 }
 
 std::uint32_t Bitmap32::Pixel(int x, int y) const {

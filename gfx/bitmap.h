@@ -120,6 +120,12 @@ class Bitmap32 {
 public:
     Bitmap32() = default;
     static std::optional<Bitmap32> Create(int w, int h);  // all black
+    // Whether the memory it has holds a w x h bitmap (a size Create accepts).
+    bool Holds(int w, int h) const;
+    // Takes the size w x h in the memory it has, which must hold it; the pixels are then
+    // in no particular state. For an image about to be drawn over wholly, as the board at
+    // a resize: memory written before is not faulted in and cleared by the system again.
+    void Reshape(int w, int h);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     std::size_t Stride() const { return FStride; }  // in pixels

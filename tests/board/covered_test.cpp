@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "board_fixture.h"
 #include "game/build.h"
@@ -34,7 +35,8 @@ bool SamePixels(const gfx::Bitmap32& a, const gfx::Bitmap32& b) {
 // Piles of every depth: the cat's pieces on boards from a little larger than one piece
 // to roomy, upright and turned, with and without outlines, some pieces hidden, from the
 // 32-bit picture strip, from its palette indices and from the working picture itself
-// (the player's form); the last two are drawn from the top piece down.
+// (the player's form); the last two are drawn from the top piece down. Each is drawn at
+// a second size and at the first again, in the memory of the board image before.
 TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
     enum Form { Colours, Indices, Picture };
     struct Case {
@@ -69,9 +71,16 @@ TEST(CoveredPieces, TheRedrawEqualsDrawingEveryPiece) {
         game::ScatterPieces(m, c.width, c.height);
         if (c.hideSome)
             for (std::size_t i = 0; i < m.FZOrder.size(); i += 7) m.FZOrder[i]->FHidden = true;
-        m.RedrawBoard(c.width, c.height);
-        EXPECT_TRUE(SamePixels(m.FBoardImage, EveryPieceDrawn(m, c.width, c.height)))
-            << c.count << " pieces on " << c.width << " x " << c.height;
+        // Then smaller and back, in the board image's memory kept from before, scribbled
+        // over first: nothing it held may show.
+        const std::pair<int, int> sizes[] = {
+            {c.width, c.height}, {c.width * 3 / 4, c.height * 4 / 5}, {c.width, c.height}};
+        for (const auto& [width, height] : sizes) {
+            gfx::Fill(m.FBoardImage, m.FBoardImage.Bounds(), 0x00FF00FF);
+            m.RedrawBoard(width, height);
+            EXPECT_TRUE(SamePixels(m.FBoardImage, EveryPieceDrawn(m, width, height)))
+                << c.count << " pieces on " << width << " x " << height;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // tests/board/dirty_test.cpp — the floating-image manager: stamping, erasing, merging, flushing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/dirty.h"
@@ -102,6 +104,27 @@ TEST_F(DirtyBoard, SeventeenthAddIsIgnored) {
     EXPECT_EQ(FlushOnce().size(), 1u);  // sixteen touching-and-overlapping stamps melt to one
     dirty.Erase();
     EXPECT_EQ(board.Pixel(0, 30), 0x00FFFFFFu);
+}
+
+// The backdrop is a full copy of the board at every SetTarget: a large board (copied in
+// parts on several processors), smaller again and larger again in the backdrop's memory
+// from before, whose old pixels must not show.
+TEST(DirtyBackdrop, IsACopyOfTheBoardAtEverySize) {
+    TDirty dirty;
+    for (const auto& [w, h] : {std::pair{900, 700}, {640, 500}, {880, 690}, {30, 20}}) {
+        gfx::Bitmap32 board = *gfx::Bitmap32::Create(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                board.Row(y)[x] = std::uint32_t(x * 7 + y * 131 + w) & 0x00FFFFFFu;
+        dirty.SetTarget(&board);
+        const gfx::Bitmap32& copy = dirty.Backdrop();
+        ASSERT_EQ(copy.Width(), w);
+        ASSERT_EQ(copy.Height(), h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) differing += copy.Pixel(x, y) != board.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << w << " x " << h;
+    }
 }
 
 }  // namespace
