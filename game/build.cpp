@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,7 +55,7 @@ namespace {
 
 // Grid, seed, cut, pieces and extraction of a width x height picture at 100 %.
 void CutPieces(TPieces& p, int width, int height, TBuildTimes* times,
-               std::vector<std::uint8_t>* cutMap) {
+               std::vector<std::uint8_t>* cutMap, const std::function<void()>& mapShrinking = {}) {
     {
         StageClock clock(Slot(times, &TBuildTimes::Grid));
         p.FPieceCount = p.ChooseGrid(p.FRequestedCount, width, height);
@@ -69,7 +70,7 @@ void CutPieces(TPieces& p, int width, int height, TBuildTimes* times,
     if (cutMap) *cutMap = p.CutMap;
     {
         StageClock clock(Slot(times, &TBuildTimes::Extract));
-        p.ExtractPieces();
+        p.ExtractPieces(mapShrinking);
     }
 }
 
@@ -271,7 +272,8 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
                             CutMemoryGate& Gate;
                             ~OpenOnExit() { Gate.Open(); }
                         } open{gate};
-                        CutPieces(p, width, height, times, nullptr);  // frees the cut map
+                        // The gate opens as the cut map begins to go back.
+                        CutPieces(p, width, height, times, nullptr, [&] { gate.Open(); });
                     }
                     if (&picture == &p.FPicture) stripRowsBeside = DrawStripsBeside(p, feed);
                 } catch (...) {

@@ -4,7 +4,7 @@
 // picture pixel), the areas and a shape image; the decode's first pass holds ever more
 // of the picture for its second. Held at once in full they would be the build's peak of
 // memory. So past kSharePercent of the picture's rows the first pass waits until the cut
-// has given its map back. The cut needs only the picture's size, never the decode, so
+// has begun to give its map back (its areas freed, the outline image written). The cut needs only the picture's size, never the decode, so
 // the wait always ends; on a machine of few processors the processor the decode leaves
 // goes to the cut, and the board comes no later.
 #pragma once
@@ -24,7 +24,7 @@ public:
         const std::lock_guard<std::mutex> lock(FMutex);
         FCutHoldsMap = true;
     }
-    // The cut's map is given back, or the cut ended or never began: no one waits.
+    // The cut's map is going back, or the cut ended or never began: no one waits.
     void Open() {
         {
             const std::lock_guard<std::mutex> lock(FMutex);

@@ -114,7 +114,7 @@ bool EverySeedOwnsAnArea(const TZeroAreas& areas, const RegionBoxes& boxes, int 
 // first, the outlines made from the cut map as it is, and then the areas are written into
 // the cut map itself for the masks: the same boxes and bits without the copy. The
 // progress steps are those of FillRegions and MakeShapeBits, in their order.
-void TPieces::ExtractPieces() {
+void TPieces::ExtractPieces(const std::function<void()>& mapShrinking) {
     const TBusyStage stage(*this);
     const std::size_t mapBytes = std::size_t(FPicWidth) * FPicHeight;
     if (CutMap.size() < mapBytes || FPieces.size() != FPieceCount)
@@ -156,6 +156,7 @@ void TPieces::ExtractPieces() {
             Progress(FPieceCount + i + 1, total, util::kStageExtracting);
         areas.Write(CutMap.data(), FPicWidth);
         areas = TZeroAreas();
+        if (mapShrinking) mapShrinking();
         WriteMaskImageFreeingMap(*this, CutMap, ShapeBuffer);
         ShapeBufferSize = FStripBitsSize;
         for (int i = 0; i < FPieceCount; ++i)

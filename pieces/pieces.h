@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -232,7 +233,9 @@ public:
     bool DrawSamplePiece(gfx::Bitmap32& canvas, int percent) const;
 
     // ---- Extraction (pieces/extract.cpp, shape_bits.cpp, strips.cpp) ----
-    void ExtractPieces();
+    // mapShrinking, when set, is called once the outline image is written and the areas
+    // are freed: from then on the extraction's memory only goes down.
+    void ExtractPieces(const std::function<void()>& mapShrinking = {});
     std::uint32_t FillRegions(std::vector<std::uint8_t>& map);
     void FillSpan(std::vector<std::uint8_t>& map, int x, int y, std::uint8_t value,
                   gfx::Rect& box);

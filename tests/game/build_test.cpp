@@ -348,25 +348,24 @@ void Decode(Recorded& r, const std::vector<std::uint8_t>& jpeg,
 }  // namespace
 
 // A first pass past the gate's share of the rows goes on only once the cut beside it
-// has extracted the pieces and given its map back: asked right after the cut begins, the
-// gate returns with the extraction done.
-TEST(Build, AFirstPassFarAlongWaitsForTheCutToFreeItsMap) {
+// has written the outline image and freed its areas, the map then going back: asked
+// right after the cut begins, the gate returns with the extraction that far.
+TEST(Build, AFirstPassFarAlongWaitsForTheCutToGiveItsMapBack) {
     const auto jpeg = ReadAll(fs::path(TG_ASSETS_DIR) / "astronaut.jpg");
     Recorded r(700);
-    bool extractedAtTheGate = false, mapFreedAtTheGate = false;
+    bool extractingAtTheGate = false;
     game::DecodeAndBuildPieces(r.m, r.m.FPicture, [&](const game::TPictureDecode& watch) {
         game::TPictureDecode how = watch;
         how.OnSize = [&](int width, int height) {
             watch.OnSize(width, height);  // the cut begins beside
             watch.OnFirstPassRows(height, height);
-            extractedAtTheGate = r.m.FStripBitsSize != 0;
-            mapFreedAtTheGate = r.m.CutMap.empty();
+            extractingAtTheGate = r.m.FStripBitsSize != 0;  // set by the extraction, not changed after
         };
         Decode(r, jpeg, how);
     });
-    EXPECT_TRUE(extractedAtTheGate);
-    EXPECT_TRUE(mapFreedAtTheGate);
+    EXPECT_TRUE(extractingAtTheGate);
     EXPECT_GT(r.m.FPieceCount, 0);
+    EXPECT_TRUE(r.m.CutMap.empty());
 }
 
 // The gate by itself: an open gate and rows within the share pass at once, and a pass
