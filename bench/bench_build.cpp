@@ -113,7 +113,9 @@ game::TBuildTimes Build(const std::vector<std::uint8_t>& jpeg, std::uint16_t pie
     m.FIrregularity = 5;
     m.FSeed = seed;
     m.FDrawFromPicture = true;
-    // As the player builds: grid, cut and extraction beside the decode, no picture strip.
+    // As the player builds: grid, cut and extraction beside the decode, no picture strip;
+    // the first pass runs free here (the windowed player's waits for the cut to give its
+    // map back, which bench_start and bench_window measure with it).
     game::DecodeAndBuildPieces(m, m.FPicture, [&](const game::TPictureDecode& watch) {
         m.FPicture = game::DecodePicture(jpeg, watch);
     }, &t);

@@ -249,7 +249,7 @@ void FinishPieceImages(TPieces& p, int first, TBuildTimes* times) {
 }  // namespace
 
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
-                          TBuildTimes* times) {
+                          TBuildTimes* times, TFirstPass firstPass) {
     std::vector<TPieces::THeldReport> held;
     std::vector<TPieces::THeldReport>* const outer = p.FHeldReports;
     std::exception_ptr cutError;
@@ -288,7 +288,8 @@ void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecode
         }
     };
     watch.OnRows = [&](const gfx::Bitmap8& rows, int count) { feed.Rows(rows, count); };
-    watch.OnFirstPassRows = [&](int rows, int height) { gate.WaitPast(rows, height); };
+    if (firstPass == TFirstPass::WaitsForTheCut)
+        watch.OnFirstPassRows = [&](int rows, int height) { gate.WaitPast(rows, height); };
     auto meet = [&] {
         feed.End();  // a decode that never gave rows (or no rows at all) ends the feed here
         if (beside.joinable()) beside.join();

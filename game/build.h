@@ -54,8 +54,8 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = n
 // watch.OnRows and watch.OnFirstPassRows on to the decoder (TPictureDecode's other fields
 // are its own to set). From OnSize (the picture's size, known before its rows) grid, cut
 // and extraction (which need only the size) run on a thread of their own beside the rest
-// of the decode, on that one thread only, and a first pass far along waits until the cut
-// has freed its map (CutMemoryGate); the same thread then draws the pieces' pictures into the strips from the
+// of the decode, on that one thread only (with TFirstPass::WaitsForTheCut a first pass far
+// along waits until the cut gives its map back: CutMemoryGate); the same thread then draws the pieces' pictures into the strips from the
 // rows OnRows gives as they are done, grid row by grid row, and the rows it has not
 // reached are drawn once the decode is over. Their reports to the window are held and
 // given after the decode's, so the window hears what BuildPieces after the decode would
@@ -65,8 +65,12 @@ void BuildPieces(TPieces& p, const gfx::Bitmap8& decoded, TBuildTimes* times = n
 // decode's first; when the decode fails the piece set keeps what it had. A piece set that
 // holds its reports already (FHeldReports set) keeps them all held, in the same order.
 using PictureDecoder = std::function<void(const TPictureDecode& watch)>;
+// Whether the decode's first pass, once far along, waits for the cut beside it to start
+// giving its map back: the windowed player's way, which keeps its peak of memory low at
+// the cost of the wait where nothing else runs beside the build.
+enum class TFirstPass { RunsFree, WaitsForTheCut };
 void DecodeAndBuildPieces(TPieces& p, gfx::Bitmap8& picture, const PictureDecoder& decode,
-                          TBuildTimes* times = nullptr);
+                          TBuildTimes* times = nullptr, TFirstPass firstPass = TFirstPass::RunsFree);
 
 // Moves what a build made from one piece set to another: the grid and picture sizes, the
 // cut's buffers, the pieces and their lists, the working picture, the strips, the palette

@@ -92,7 +92,7 @@ void EarlyBuild::Run() {
             };
             FSet.FPicture = DecodeGiftPicture(file, record, how);
             Publish([this] { FDecoded = true; });
-        });
+        }, nullptr, TFirstPass::WaitsForTheCut);
     } catch (...) {
         error = std::current_exception();
     }

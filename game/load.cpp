@@ -107,7 +107,7 @@ void TJigsaw::BuildPuzzle() {
         how.MaxPixels = MaxPicturePixels;
         how.OnProgress = [this] { ShowDecodeStep(*this); };
         FPicture = game::DecodeGiftPicture(file, Gift, how);
-    });
+    }, nullptr, game::TFirstPass::WaitsForTheCut);
 }
 
 void TJigsaw::StartPuzzle() {

@@ -362,7 +362,7 @@ TEST(Build, AFirstPassFarAlongWaitsForTheCutToGiveItsMapBack) {
             extractingAtTheGate = r.m.FStripBitsSize != 0;  // set by the extraction, not changed after
         };
         Decode(r, jpeg, how);
-    });
+    }, nullptr, game::TFirstPass::WaitsForTheCut);
     EXPECT_TRUE(extractingAtTheGate);
     EXPECT_GT(r.m.FPieceCount, 0);
     EXPECT_TRUE(r.m.CutMap.empty());
