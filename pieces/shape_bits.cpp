@@ -6,12 +6,9 @@
 // piece's own cut line (outline); 1 is background.
 #include "pieces/shape_bits.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -21,6 +18,7 @@
 #include "gfx/parallel.h"
 #include "pieces/pieces.h"
 #include "pieces/region_value.h"
+#include "util/give_back_pages.h"
 #include "util/progress.h"
 
 namespace {
@@ -141,14 +139,6 @@ std::vector<int> FirstRowsRead(const TPieces& p, int gridRows) {
     return first;
 }
 
-// Whole pages inside [begin, end) go back to the system; they read as zero afterwards.
-void GiveBackPages(std::uint8_t* begin, std::uint8_t* end) {
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
 int GridRowCount(const TPieces& p) { return p.FCols == 0 ? 0 : (p.FPieceCount + p.FCols - 1) / p.FCols; }
 
 }  // namespace
@@ -186,7 +176,7 @@ void WriteMaskImageFreeingMap(const TPieces& p, std::vector<std::uint8_t>& map,
         WriteGridRow(p, map, bits, 2, r);
         const std::size_t unread = std::size_t(std::max(firstRead[std::size_t(r) + 1], 0));
         if (unread > givenBack) {
-            GiveBackPages(map.data() + givenBack * w, map.data() + unread * w);
+            util::GiveBackPages(map.data() + givenBack * w, map.data() + unread * w);
             givenBack = unread;
         }
     }

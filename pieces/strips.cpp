@@ -6,9 +6,6 @@
 // form holds the picture's indices inside the mask and index 0 elsewhere. A piece set
 // that draws from the picture (FDrawFromPicture) makes no picture strip: its pieces read
 // the working picture where the strip would have copied it from (CellIndices).
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,6 +16,7 @@
 #include "gfx/parallel.h"
 #include "gfx/raster.h"
 #include "pieces/pieces.h"
+#include "util/give_back_pages.h"
 #include "util/progress.h"
 
 namespace {
@@ -34,15 +32,6 @@ void CopyBits(gfx::Bitmap1& b, const std::uint8_t* bits, int y0, int y1) {
     }
 }
 
-// Gives the whole pages inside [begin, end) back to the system: strip bits that are
-// copied already and freed once all are, so that meanwhile they and the strips are not
-// both held at full size. Afterwards the pages read as zero.
-void GiveBackPages(std::uint8_t* begin, std::uint8_t* end) {
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
 
 template <class B>
 B Make(std::optional<B> b) {
@@ -190,7 +179,7 @@ void TPieces::PrepareStrips(const std::vector<std::uint8_t>& bits,
         if (!release) return;
         // Each band gives back only pages wholly inside its own rows: no other band reads them.
         for (std::uint8_t* image : {release->data(), release->data() + imageBytes})
-            GiveBackPages(image + std::size_t(y0) * rowBytes, image + std::size_t(y1) * rowBytes);
+            util::GiveBackPages(image + std::size_t(y0) * rowBytes, image + std::size_t(y1) * rowBytes);
     });
     // The strip bits are given back before the picture strip is made, so that its pages
     // can be theirs.
