@@ -17,6 +17,7 @@
 
 #include "picture/jpeg_image.h"
 #include "picture/plane_decode.h"
+#include "support/jpeg_encode.h"
 
 namespace {
 
@@ -58,38 +59,17 @@ std::vector<std::uint8_t> MakePixels(const Encoding& e) {
 }
 
 std::vector<std::uint8_t> Encode(const Encoding& e) {
-    const std::vector<std::uint8_t> rgb = MakePixels(e);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(e.Width);
-    info.image_height = JDIMENSION(e.Height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    info.comp_info[0].h_samp_factor = e.LumaH;
-    info.comp_info[0].v_samp_factor = e.LumaV;
-    info.restart_interval = JDIMENSION(e.Restart);
-    info.arith_code = e.Arithmetic ? TRUE : FALSE;
-    info.density_unit = 2;  // dots per centimetre: the picture keeps its density
-    info.X_density = 72;
-    info.Y_density = 31;
-    if (e.Progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&rgb[std::size_t(info.next_scanline) * e.Width * 3]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return support::EncodeJpeg(MakePixels(e), e.Width, e.Height, JCS_RGB, 3, JCS_YCbCr, 90,
+                               [&](jpeg_compress_struct& info) {
+        info.comp_info[0].h_samp_factor = e.LumaH;
+        info.comp_info[0].v_samp_factor = e.LumaV;
+        info.restart_interval = JDIMENSION(e.Restart);
+        info.arith_code = e.Arithmetic ? TRUE : FALSE;
+        info.density_unit = 2;  // dots per centimetre: the picture keeps its density
+        info.X_density = 72;
+        info.Y_density = 31;
+        if (e.Progressive) jpeg_simple_progression(&info);
+    });
 }
 
 struct Outcome {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -12,10 +13,12 @@
 namespace support {
 
 // `pixels` holds h rows of w pixels of `given`'s channels; the file stores them as
-// `stored` (JCS_RGB to JCS_YCbCr as usual, or CMYK kept as CMYK or YCCK).
-inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& pixels, int w,
-                                            int h, J_COLOR_SPACE given, int channels,
-                                            J_COLOR_SPACE stored, int quality) {
+// `stored` (JCS_RGB to JCS_YCbCr as usual, or CMYK kept as CMYK or YCCK). `adjust`, when
+// given, changes the compressor's settings last (sampling, restarts, progression, ...).
+inline std::vector<std::uint8_t> EncodeJpeg(
+    const std::vector<std::uint8_t>& pixels, int w, int h, J_COLOR_SPACE given, int channels,
+    J_COLOR_SPACE stored, int quality,
+    const std::function<void(jpeg_compress_struct&)>& adjust = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -30,6 +33,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& pix
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, stored);
     jpeg_set_quality(&info, quality, TRUE);
+    if (adjust) adjust(info);
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = std::size_t(w) * std::size_t(channels);
     while (info.next_scanline < info.image_height) {
