@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace picture::detail {
 namespace {
@@ -114,26 +115,26 @@ inline int ClampSample(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // One component's share of a pixel's error: three sixteenths for the pixel below and
 // behind go into the row of carried errors, five and one wait in `belowPrev` and `below`
-// for the next column, and seven go on to the next pixel of this row.
+// for the next column, and seven go on to the next pixel of this row (with the eight
+// that round its sum of sixteenths).
 inline void SpreadError(int e, std::int16_t& carried, int& belowPrev, int& below, int& cur) {
     carried = std::int16_t(belowPrev + e * 3);
     belowPrev = below + e * 5;
     below = e;
-    cur = e * 7;
+    cur = e * 7 + 8;
 }
 
 }  // namespace
 
-FsDitherer::FsDitherer(const ColourMap& map, ColourCells& cache, int width)
-    : FMap(map), FCache(cache), FWidth(width), FErrors(std::size_t(width + 2) * 3, 0) {
-    FCache.Clear();
+FsDitherer::FsDitherer(const ColourMap& map, int width)
+    : FMap(map), FWidth(width), FErrors(std::size_t(width + 2) * 3, 0),
+      FNearest(std::make_unique_for_overwrite<std::uint32_t[]>(kCellCount)) {
     FillLimitCurve(FLimit + 255);
 }
 
+// The cells of block (r, g, b), in blocks along each axis.
 void FsDitherer::FillBlock(int r, int g, int b) {
-    r >>= kBlockLogRed;
-    g >>= kBlockLogGreen;
-    b >>= kBlockLogBlue;
+    FFilled[BlockIndex(r, g, b)] = true;
     // The centre of the block's first cell, in sample units.
     const int r0 = (r << kBlockShiftRed) + ((1 << kShiftRed) >> 1);
     const int g0 = (g << kBlockShiftGreen) + ((1 << kShiftGreen) >> 1);
@@ -145,9 +146,13 @@ void FsDitherer::FillBlock(int r, int g, int b) {
     const std::uint8_t* from = best;
     for (int ir = 0; ir < kBlockRed; ++ir)
         for (int ig = 0; ig < kBlockGreen; ++ig)
-            for (int ib = 0; ib < kBlockBlue; ++ib)
-                FCache.At((r << kBlockLogRed) + ir, (g << kBlockLogGreen) + ig,
-                          (b << kBlockLogBlue) + ib) = std::uint16_t(*from++ + 1);
+            for (int ib = 0; ib < kBlockBlue; ++ib) {
+                const int index = *from++;
+                FNearest[ColourCells::Index((r << kBlockLogRed) + ir, (g << kBlockLogGreen) + ig,
+                                            (b << kBlockLogBlue) + ib)] =
+                    std::uint32_t(index) | std::uint32_t(FMap.Red[index]) << 8 |
+                    std::uint32_t(FMap.Green[index]) << 16 | std::uint32_t(FMap.Blue[index]) << 24;
+            }
 }
 
 void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
@@ -166,29 +171,26 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     FOddRow = !FOddRow;
     const int step3 = step * 3;
     const int* limit = FLimit + 255;
-    const std::uint8_t* red = FMap.Red.data();
-    const std::uint8_t* green = FMap.Green.data();
-    const std::uint8_t* blue = FMap.Blue.data();
-    std::uint16_t* cache = FCache.Data();
-    int cur0 = 0, cur1 = 0, cur2 = 0;           // error from the previous pixel of this row
+    const std::uint32_t* nearest = FNearest.get();
+    // The error from the previous pixel of this row, with the eight that round its
+    // sixteenths folded in.
+    int cur0 = 8, cur1 = 8, cur2 = 8;
     int below0 = 0, below1 = 0, below2 = 0;     // error for the pixel below the current one
     int prev0 = 0, prev1 = 0, prev2 = 0;        // error for the pixel below the previous one
     for (int col = width; col > 0; --col) {
         // Sixteenths rounded down to whole samples, bent by the limit curve.
-        const int r = ClampSample(limit[(cur0 + errors[step3 + 0] + 8) >> 4] + rgb[0]);
-        const int g = ClampSample(limit[(cur1 + errors[step3 + 1] + 8) >> 4] + rgb[1]);
-        const int b = ClampSample(limit[(cur2 + errors[step3 + 2] + 8) >> 4] + rgb[2]);
-        const int cr = r >> kShiftRed, cg = g >> kShiftGreen, cb = b >> kShiftBlue;
-        std::uint16_t cell = cache[ColourCells::Index(cr, cg, cb)];
-        if (cell == 0) {
-            FillBlock(cr, cg, cb);
-            cell = cache[ColourCells::Index(cr, cg, cb)];
-        }
-        const int index = cell - 1;
-        *out = std::uint8_t(index);
-        SpreadError(r - red[index], errors[0], prev0, below0, cur0);
-        SpreadError(g - green[index], errors[1], prev1, below1, cur1);
-        SpreadError(b - blue[index], errors[2], prev2, below2, cur2);
+        const int r = ClampSample(limit[(cur0 + errors[step3 + 0]) >> 4] + rgb[0]);
+        const int g = ClampSample(limit[(cur1 + errors[step3 + 1]) >> 4] + rgb[1]);
+        const int b = ClampSample(limit[(cur2 + errors[step3 + 2]) >> 4] + rgb[2]);
+        const int br = r >> kBlockShiftRed, bg = g >> kBlockShiftGreen, bb = b >> kBlockShiftBlue;
+        if (!FFilled[BlockIndex(br, bg, bb)]) [[unlikely]]
+            FillBlock(br, bg, bb);
+        const std::uint32_t entry =
+            nearest[ColourCells::Index(r >> kShiftRed, g >> kShiftGreen, b >> kShiftBlue)];
+        *out = std::uint8_t(entry);
+        SpreadError(r - int((entry >> 8) & 0xFF), errors[0], prev0, below0, cur0);
+        SpreadError(g - int((entry >> 16) & 0xFF), errors[1], prev1, below1, cur1);
+        SpreadError(b - int(entry >> 24), errors[2], prev2, below2, cur2);
         rgb += step3;
         out += step;
         errors += step3;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "picture/median_cut.h"
@@ -16,19 +17,27 @@ namespace picture::detail {
 
 class FsDitherer {
 public:
-    // `cache` (the histogram's cells, no longer needed) is cleared and becomes the cache of
-    // nearest entries; it must outlive the ditherer.
-    FsDitherer(const ColourMap& map, ColourCells& cache, int width);
+    // `map` must outlive the ditherer.
+    FsDitherer(const ColourMap& map, int width);
     // Maps the next row: `rgb` holds width pixels of red, green, blue bytes.
     void DitherRow(const std::uint8_t* rgb, std::uint8_t* out);
 
 private:
+    // Blocks of 4 x 8 x 4 cells, 8 along each axis.
+    static constexpr int kBlocksAlong = 8;
+    static int BlockIndex(int r, int g, int b) { return (r * kBlocksAlong + g) * kBlocksAlong + b; }
     void FillBlock(int r, int g, int b);
 
+    static constexpr std::size_t kCellCount = std::size_t(kCellsRed) * kCellsGreen * kCellsBlue;
+
     const ColourMap& FMap;
-    ColourCells& FCache;
     int FWidth;
     std::vector<std::int16_t> FErrors;  // (width + 2) columns of three carried errors
+    // For each colour cell of a filled block its nearest palette entry: the index in the
+    // low byte, then the entry's red, green and blue, so that the error for the next pixel
+    // needs no second look-up.
+    std::unique_ptr<std::uint32_t[]> FNearest;
+    bool FFilled[kBlocksAlong * kBlocksAlong * kBlocksAlong] = {};
     bool FOddRow = false;
     int FLimit[511];  // the limit curve, for errors -255..255 at [error + 255]
 };

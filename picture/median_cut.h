@@ -18,8 +18,7 @@ namespace picture::detail {
 inline constexpr int kCellsRed = 32, kCellsGreen = 64, kCellsBlue = 32;
 inline constexpr int kShiftRed = 3, kShiftGreen = 2, kShiftBlue = 3;  // 8 bits to a cell
 
-// One count per colour cell; the output pass reuses the cells as its cache of nearest
-// palette entries (index + 1, 0 while unknown).
+// One count per colour cell.
 class ColourCells {
 public:
     ColourCells() : FCells(std::make_unique<std::uint16_t[]>(kCount)) {}

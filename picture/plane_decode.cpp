@@ -175,7 +175,7 @@ void PlaneDecoder::ConvertRows(int ringRows) {
 
 void PlaneDecoder::WriteRows(const ColourMap& map, gfx::Bitmap8& picture,
                              const std::function<void(int y)>& rowDone) {
-    FsDitherer dither(map, FCells, FWidth);
+    FsDitherer dither(map, FWidth);
     const std::size_t rowBytes = std::size_t(FWidth) * 3;
     int ringRows = 1;
     if (SecondProcessor()) {
