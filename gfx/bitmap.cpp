@@ -4,6 +4,8 @@
 // whose byte count would not fit in memory arithmetic, answers nullopt.
 #include "gfx/bitmap.h"
 
+#include <algorithm>
+
 #include <sys/mman.h>
 
 #include <cassert>
@@ -141,6 +143,13 @@ void Bitmap1::SetPixel(int x, int y, bool white) {
 std::optional<Bitmap8> Bitmap8::Create(int w, int h) {
     return MakeBitmap<Bitmap8>(w, h, 8, [w, h](Bitmap8& b, std::size_t stride) {
         b.FBits.resize(stride * std::size_t(h));  // zero as it comes
+        b.FWidth = w, b.FHeight = h, b.FStride = stride;
+    });
+}
+
+std::optional<Bitmap8> Bitmap8::CreateWithRoom(int w, int h, std::size_t room) {
+    return MakeBitmap<Bitmap8>(w, h, 8, [w, h, room](Bitmap8& b, std::size_t stride) {
+        b.FBits.resize(std::max(stride * std::size_t(h), room));  // zero as it comes
         b.FWidth = w, b.FHeight = h, b.FStride = stride;
     });
 }

@@ -95,6 +95,12 @@ class Bitmap8 {
 public:
     Bitmap8() = default;
     static std::optional<Bitmap8> Create(int w, int h);  // all index 0, palette all black
+    // As Create, with memory that also holds at least `room` bytes from the first row on:
+    // a decoder may keep its own data there (from Room()) and write the rows over it as it
+    // goes, so that the picture takes no memory of its own beside that data. Bytes past
+    // the last row are not the bitmap's.
+    static std::optional<Bitmap8> CreateWithRoom(int w, int h, std::size_t room);
+    std::uint8_t* Room() { return FBits.data(); }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     std::size_t Stride() const { return FStride; }  // bytes per row, a multiple of 4

@@ -217,12 +217,25 @@ void TCustomJPEGImage::DecompressPlanes(JpegSession& session) {
     info.quantize_colors = FALSE;  // libjpeg hands over planes; the reduction is ours
     info.raw_data_out = TRUE;
     if (!detail::StartDecompress(session)) Fail(session);
+    const int width = int(info.output_width), height = int(info.output_height);
+    // Declared before the planes, so that their helper thread has stopped before the
+    // picture's memory, which may hold the luma plane, goes.
+    DecodedPicture result;
     detail::PlaneDecoder planes(session);
+    // The luma plane lives in the picture's memory, and the output pass writes each row of
+    // the picture over the plane's rows it has read: that memory is touched once, not
+    // once for the plane and again for the picture. Where the picture's memory is refused
+    // now, the planes take their own and the picture is asked for after the first pass,
+    // so that a refusal comes when it always came.
+    if (auto picture = gfx::Bitmap8::CreateWithRoom(width, height, planes.LumaPlaneBytes())) {
+        result.FPalette8 = std::move(*picture);
+        result.FBitsPerPixel = 8;
+        planes.KeepLumaIn(result.FPalette8);
+    }
     if (!planes.DecodeAndCount(FOnFirstPassRows)) Fail(session);
     const detail::ColourMap map = planes.ChooseColours(desired);
 
-    DecodedPicture result;
-    StartPalettePicture(result, int(info.output_width), int(info.output_height));
+    if (result.FPalette8.IsNull()) StartPalettePicture(result, width, height);
     std::array<std::uint32_t, 256>& palette = result.FPalette8.Palette();
     palette.fill(0);
     for (int i = 0; i < map.Count; ++i)

@@ -54,6 +54,14 @@ void SayOutOfMemory(JpegSession& s) {
     err.format_message(reinterpret_cast<j_common_ptr>(&s.Info), s.Err.Message);
 }
 
+// Dithers row y into the picture and clears the row's padding, which may still hold bytes
+// of the luma plane.
+void DitherInto(FsDitherer& dither, const std::uint8_t* rgb, gfx::Bitmap8& picture, int y) {
+    std::uint8_t* row = picture.Row(y);
+    dither.DitherRow(rgb, row);
+    std::fill(row + picture.Width(), row + picture.Stride(), std::uint8_t(0));
+}
+
 }  // namespace
 
 bool PlanesFit(const jpeg_decompress_struct& info) {
@@ -87,13 +95,28 @@ void PlaneDecoder::StopHelper() {
     if (FHelper.joinable()) FHelper.join();
 }
 
+std::size_t PlaneDecoder::PlaneStride(int ci) const {
+    return std::size_t(FInfo.comp_info[ci].width_in_blocks) * DCTSIZE;
+}
+
+std::size_t PlaneDecoder::PlaneRows(int ci) const {
+    return std::size_t(FInfo.total_iMCU_rows) * FInfo.comp_info[ci].v_samp_factor * DCTSIZE;
+}
+
+std::size_t PlaneDecoder::LumaPlaneBytes() const { return PlaneStride(0) * PlaneRows(0); }
+
+void PlaneDecoder::KeepLumaIn(gfx::Bitmap8& picture) {
+    // A picture row never reaches past the plane row of the same number: it is not longer.
+    if (picture.Stride() <= PlaneStride(0)) FLumaRoom = picture.Room();
+}
+
 bool PlaneDecoder::MapPlanes() {
     PlaneView views[3];
     for (int ci = 0; ci < 3; ++ci) {
         const jpeg_component_info& c = FInfo.comp_info[ci];
-        const std::size_t stride = std::size_t(c.width_in_blocks) * DCTSIZE;
-        const std::size_t rows = std::size_t(FInfo.total_iMCU_rows) * c.v_samp_factor * DCTSIZE;
-        if (!FPlanes[ci].Map(stride, rows)) return false;
+        const std::size_t stride = PlaneStride(ci);
+        if (ci == 0 && FLumaRoom) FPlanes[ci].Borrow(FLumaRoom, stride);
+        else if (!FPlanes[ci].Map(stride, PlaneRows(ci))) return false;
         views[ci] = PlaneView{FPlanes[ci].Base(), stride, int(c.downsampled_width),
                               int(c.downsampled_height)};
     }
@@ -192,7 +215,7 @@ void PlaneDecoder::WriteRows(const ColourMap& map, gfx::Bitmap8& picture,
         for (int y = 0; y < FHeight; ++y) {
             FRows->Convert(y, FRing.data());
             GiveBackAfter(y);
-            dither.DitherRow(FRing.data(), picture.Row(y));
+            DitherInto(dither, FRing.data(), picture, y);
             rowDone(y);
         }
         return;
@@ -200,7 +223,7 @@ void PlaneDecoder::WriteRows(const ColourMap& map, gfx::Bitmap8& picture,
     // An exception from rowDone leaves through the destructor, which stops the helper.
     for (int y = 0; y < FHeight; ++y) {
         if (FConverted.Published() < y + 1) FConverted.WaitFor(std::min(y + ringRows / 4, FHeight));
-        dither.DitherRow(FRing.data() + std::size_t(y % ringRows) * rowBytes, picture.Row(y));
+        DitherInto(dither, FRing.data() + std::size_t(y % ringRows) * rowBytes, picture, y);
         FDithered.Publish(y + 1);
         rowDone(y);
     }

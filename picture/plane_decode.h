@@ -47,6 +47,13 @@ public:
     PlaneDecoder(const PlaneDecoder&) = delete;
     PlaneDecoder& operator=(const PlaneDecoder&) = delete;
 
+    // The luma plane's size: the room the picture needs to hold it (see KeepLumaIn).
+    std::size_t LumaPlaneBytes() const;
+    // Before DecodeAndCount: the luma plane is kept in the memory of `picture` (the size of
+    // the output, made with room for LumaPlaneBytes), and WriteRows, given the same
+    // picture, writes each row over plane rows already read. `picture` must outlive this.
+    void KeepLumaIn(gfx::Bitmap8& picture);
+
     // Decodes every row of the planes and counts the picture's colours; rowsHeld (when
     // set) follows each band of rows with the rows held so far and the height. False when
     // libjpeg failed or memory was refused; the session's message says why.
@@ -60,6 +67,8 @@ private:
     bool MapPlanes();
     void CountColours();       // the first pass's conversion; on the helper when there is one
     int BlockRowsFor(int y) const;  // rows of blocks that output row y needs decoded
+    std::size_t PlaneStride(int ci) const;
+    std::size_t PlaneRows(int ci) const;
     void ConvertRows(int ringRows);  // the second pass's conversion on the helper
     void GiveBackAfter(int y);
     void StopHelper();
@@ -69,6 +78,7 @@ private:
     int FWidth, FHeight;
     ChromaLayout FLayout;
     PlaneMemory FPlanes[3];
+    std::uint8_t* FLumaRoom = nullptr;  // the picture's memory, when the luma plane is kept there
     std::unique_ptr<ColourRows> FRows;
     ColourCells FCells;
     RowGate FDecoded;          // rows of blocks decoded (first pass)

@@ -12,7 +12,7 @@ constexpr std::size_t kGiveBackStep = std::size_t(2) << 20;  // one large page
 }  // namespace
 
 PlaneMemory::~PlaneMemory() {
-    if (FBase) munmap(FBase, FBytes);
+    if (FOwned) munmap(FBase, FBytes);
 }
 
 bool PlaneMemory::Map(std::size_t stride, std::size_t rows) {
@@ -26,10 +26,17 @@ bool PlaneMemory::Map(std::size_t stride, std::size_t rows) {
     FBytes = bytes;
     FStride = stride;
     FGivenBack = 0;
+    FOwned = true;
     return true;
 }
 
+void PlaneMemory::Borrow(std::uint8_t* base, std::size_t stride) {
+    FBase = base;
+    FStride = stride;
+}
+
 void PlaneMemory::GiveBackBelow(std::size_t row) {
+    if (!FOwned) return;
     const std::size_t done = row * FStride / kGiveBackStep * kGiveBackStep;
     if (done <= FGivenBack) return;
     madvise(FBase + FGivenBack, done - FGivenBack, MADV_DONTNEED);

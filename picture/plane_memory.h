@@ -21,6 +21,9 @@ public:
 
     // Maps rows x stride zeroed bytes; false when the system refuses.
     bool Map(std::size_t stride, std::size_t rows);
+    // Uses memory that someone else owns and frees (the picture's own, which the output
+    // pass writes over the plane's rows as it reads them): nothing is given back.
+    void Borrow(std::uint8_t* base, std::size_t stride);
     std::uint8_t* Row(std::size_t r) { return FBase + r * FStride; }
     const std::uint8_t* Base() const { return FBase; }
     std::size_t Stride() const { return FStride; }
@@ -30,6 +33,7 @@ public:
 private:
     std::uint8_t* FBase = nullptr;
     std::size_t FBytes = 0, FStride = 0, FGivenBack = 0;
+    bool FOwned = false;
 };
 
 }  // namespace picture::detail

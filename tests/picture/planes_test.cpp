@@ -102,7 +102,8 @@ Outcome Decode(const std::vector<std::uint8_t>& bytes, TNumOfColors colours, boo
         o.YPels = p.YPelsPerMeter();
         const gfx::Bitmap8& b = p.Palette8();
         o.Palette.assign(b.Palette().begin(), b.Palette().end());
-        for (int y = 0; y < b.Height(); ++y) o.Pixels.insert(o.Pixels.end(), b.Row(y), b.Row(y) + b.Width());
+        // Whole rows, padding too: the planes path writes its rows over its own data.
+        for (int y = 0; y < b.Height(); ++y) o.Pixels.insert(o.Pixels.end(), b.Row(y), b.Row(y) + b.Stride());
     } catch (const picture::EJPEGException& e) {
         o.Error = e.what();
     }
