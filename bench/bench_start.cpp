@@ -8,7 +8,10 @@
 // colour and they hold many colours, in two samples running (before the build the play
 // area is one colour: the root, then the window's background). Times run from just before the spawn: djpeg to its exit, the player to
 // the start window painted and to the board visible. The player's peak memory (VmHWM)
-// is read when the board shows, per picture pixel. With BENCH_START_SHOT=FILE.ppm the
+// is read when the board shows, per picture pixel, and so is the processor time it has used
+// (user and system, all its threads), beside djpeg's: on a machine with fewer processors
+// than threads that wish to run, the sum is what the board waits for, and it varies less
+// from round to round than the times do. With BENCH_START_SHOT=FILE.ppm the
 // main window's pixels at that moment are written there; with BENCH_START_KEEP set the
 // pictures and gifts stay in TMPDIR.
 //
@@ -20,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -216,8 +221,27 @@ long VmHWMKilobytes(pid_t pid) {
     return 0;
 }
 
+// User and system time of a running process, all its threads, in milliseconds.
+double ProcessorMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');  // the name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::vector<std::string> fields;
+    std::size_t at = close + 2;
+    while (at < text.size() && fields.size() < 13) {
+        const std::size_t end = text.find(' ', at);
+        fields.push_back(text.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    if (fields.size() < 13) return 0;  // fields 3.. of stat; utime and stime are 14 and 15
+    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * tick;
+}
+
 struct PlayerRun {
-    double SplashMs = 0, BoardMs = 0;
+    double SplashMs = 0, BoardMs = 0, ProcessorMs = 0;
     long PeakKb = 0;
     bool Ok = false;
 };
@@ -264,6 +288,7 @@ PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& d
         }
         run.BoardMs = Ms(shownAt - start);
         run.PeakKb = VmHWMKilobytes(pid);
+        run.ProcessorMs = ProcessorMs(pid);
         run.Ok = true;
         if (const char* shot = std::getenv("BENCH_START_SHOT")) WriteShot(c, root, *main, shot);
         break;
@@ -273,15 +298,21 @@ PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& d
     return run;
 }
 
-double RunDjpeg(const std::string& jpeg) {
+struct DjpegRun {
+    double Ms = 0, ProcessorMs = 0;
+};
+
+DjpegRun RunDjpeg(const std::string& jpeg) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = Spawn({"/usr/bin/djpeg", "-colors", "256", "-dct", "int", "-bmp", "-outfile",
                              "/dev/null", jpeg},
                             {});
-    if (pid == 0) return 0;
+    if (pid == 0) return {};
     int status = 0;
-    waitpid(pid, &status, 0);
-    return Ms(Clock::now() - start);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return {Ms(Clock::now() - start), ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 struct Stats {
@@ -350,11 +381,13 @@ int main(int argc, char** argv) {
         const std::string base = TempDir() + "/bench-start-" + std::to_string(getpid()) + "-" + k.Name;
         WriteFile(base + ".jpg", jpeg);
         WriteGift(base + ".tgift", jpeg, k.Pieces);
-        std::vector<double> djpeg;
+        std::vector<double> djpeg, djpegProcessor;
         std::vector<std::vector<double>> boards(players.size()), splashes(players.size()),
-            peaks(players.size());
+            peaks(players.size()), processor(players.size());
         for (int r = 0; r < rounds; ++r) {
-            djpeg.push_back(RunDjpeg(base + ".jpg"));
+            const DjpegRun d = RunDjpeg(base + ".jpg");
+            djpeg.push_back(d.Ms);
+            djpegProcessor.push_back(d.ProcessorMs);
             for (std::size_t p = 0; p < players.size(); ++p) {
                 const PlayerRun run = RunPlayer(c, root, x.Display, players[p], base + ".tgift");
                 if (!run.Ok) {
@@ -364,6 +397,7 @@ int main(int argc, char** argv) {
                 boards[p].push_back(run.BoardMs);
                 splashes[p].push_back(run.SplashMs);
                 peaks[p].push_back(double(run.PeakKb) * 1024.0 / (double(k.W) * k.H));
+                processor[p].push_back(run.ProcessorMs);
             }
         }
         const Stats d = Of(djpeg);
@@ -371,6 +405,9 @@ int main(int argc, char** argv) {
                     jpeg.size());
         std::printf("  djpeg, spawn -> exit:            min %7.1f  median %7.1f  max %7.1f ms\n",
                     d.Min, d.Median, d.Max);
+        const Stats dp = Of(djpegProcessor);
+        std::printf("  djpeg, processor time:           min %7.1f  median %7.1f  max %7.1f ms\n",
+                    dp.Min, dp.Median, dp.Max);
         for (std::size_t p = 0; p < players.size(); ++p) {
             const Stats s = Of(splashes[p]), b = Of(boards[p]), m = Of(peaks[p]);
             // Each round's board time against the same round's djpeg.
@@ -387,6 +424,10 @@ int main(int argc, char** argv) {
                         "   (goal <= 1.20)\n", q.Min, q.Median, q.Max);
             std::printf("    peak memory (VmHWM) per picture pixel: min %.2f  median %.2f  max %.2f B"
                         "   (goal <= 5.0 at 24 MP)\n", m.Min, m.Median, m.Max);
+            const Stats t = Of(processor[p]);
+            std::printf("    processor time to the board:   min %7.1f  median %7.1f  max %7.1f ms"
+                        "   (%.2f x djpeg's median)\n", t.Min, t.Median, t.Max,
+                        dp.Median > 0 ? t.Median / dp.Median : 0.0);
         }
         std::fflush(stdout);
         if (std::getenv("BENCH_START_KEEP")) continue;  // for a look at the files afterwards
