@@ -4,7 +4,8 @@
 // are the largest block of such a decode; like the whole-image buffer of the library path
 // (WholeImage in jpeg_session.h) they live in their own mapping (large pages where offered)
 // and are given back in large steps during the output pass, as their rows are read for
-// the last time, so that the picture written in that pass reuses their pages.
+// the last time. The luma plane may instead borrow the picture's own memory, which the
+// output pass writes over it.
 #pragma once
 
 #include <cstddef>
