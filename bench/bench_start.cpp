@@ -3,7 +3,8 @@
 // Starts an X server of its own (Xvfb, which picks its display and names it on a pipe),
 // then, round after round, runs djpeg on a gift's picture and the real player on the gift,
 // each as a fresh process. The player is watched from this process, a separate X client:
-// every 2 ms it reads the play area beside the start window off the screen, and the board
+// every 2 ms it reads every 16th row of the play area beside the start window off the
+// screen (a light load on the processors it shares with the player), and the board
 // counts as visible once a quarter of those pixels differ from the area's most common
 // colour and they hold many colours, in two samples running (before the build the play
 // area is one colour: the root, then the window's background). Times run from just before the spawn: djpeg to its exit, the player to
@@ -183,6 +184,17 @@ std::vector<std::uint32_t> Grab(xcb_connection_t* c, xcb_window_t root, const st
     return pixels;
 }
 
+// Every 16th row of the rectangles, one pixel high: the watcher shares the processors
+// with the player, so it reads a sixteenth of the play area, which the board (drawn in
+// one paint) fills as surely as it fills the whole.
+std::vector<Rect> SampleRows(const std::vector<Rect>& rects) {
+    constexpr int kEvery = 16;
+    std::vector<Rect> rows;
+    for (const Rect& r : rects)
+        for (int y = r.Y + kEvery / 2; y < r.Y + r.H; y += kEvery) rows.push_back({r.X, y, r.W, 1});
+    return rows.empty() ? rects : rows;
+}
+
 // The share of pixels that differ from the most common one.
 double Varied(const std::vector<std::uint32_t>& pixels) {
     if (pixels.empty()) return 0;
@@ -275,6 +287,7 @@ PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& d
         const int right = splash->X + splash->W;
         if (main->X + main->W - right > 4) beside.push_back({right, top, main->X + main->W - right, bottom - top});
         if (beside.empty()) beside.push_back({main->X, top, main->W, 8});
+        beside = SampleRows(beside);
         // The board counts from the first sample that shows pieces, once the next one
         // shows them too: a passing state of the screen is not taken for it.
         if (!ShowsPieces(Grab(c, root, beside))) {
