@@ -128,7 +128,8 @@ inline void SpreadError(int e, std::int16_t& carried, int& belowPrev, int& below
 
 FsDitherer::FsDitherer(const ColourMap& map, int width)
     : FMap(map), FWidth(width), FErrors(std::size_t(width + 2) * 3, 0),
-      FNearest(std::make_unique_for_overwrite<std::uint32_t[]>(kCellCount)) {
+      FNearest(std::make_unique_for_overwrite<std::uint32_t[]>(kCellCount)),
+      FWide(std::make_unique_for_overwrite<std::uint32_t[]>(kWideCount)) {
     FillLimitCurve(FLimit + 255);
 }
 
@@ -155,6 +156,22 @@ void FsDitherer::FillBlock(int r, int g, int b) {
             }
 }
 
+// Wide block (r, g, b): its cells lie 4 red, 8 green and 4 blue cells beyond the cache's.
+void FsDitherer::FillWideBlock(int r, int g, int b) {
+    FWideFilled[WideBlockIndex(r, g, b)] = true;
+    for (int wr = r * kBlockRed; wr < (r + 1) * kBlockRed; ++wr)
+        for (int wg = g * kBlockGreen; wg < (g + 1) * kBlockGreen; ++wg)
+            for (int wb = b * kBlockBlue; wb < (b + 1) * kBlockBlue; ++wb) {
+                const int cr = std::clamp(wr - kBlockRed, 0, kCellsRed - 1);
+                const int cg = std::clamp(wg - kBlockGreen, 0, kCellsGreen - 1);
+                const int cb = std::clamp(wb - kBlockBlue, 0, kCellsBlue - 1);
+                const int br = cr >> kBlockLogRed, bg = cg >> kBlockLogGreen, bb = cb >> kBlockLogBlue;
+                if (!FFilled[BlockIndex(br, bg, bb)]) FillBlock(br, bg, bb);
+                FWide[std::size_t(wr) << kWideShiftRed | std::size_t(wg) << kWideShiftGreen |
+                      std::size_t(wb)] = FNearest[ColourCells::Index(cr, cg, cb)];
+            }
+}
+
 void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     const int width = FWidth;
     int step;
@@ -171,7 +188,10 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     FOddRow = !FOddRow;
     const int step3 = step * 3;
     const int* limit = FLimit + 255;
-    const std::uint32_t* nearest = FNearest.get();
+    // The wide cache from sample -32 of each colour on: a sample x is in wide cell
+    // (x >> 3) + 4 of red and blue and (x >> 2) + 8 of green, shifts rounding down.
+    const std::uint32_t* wide = FWide.get() + (std::size_t(kBlockRed) << kWideShiftRed) +
+                                (std::size_t(kBlockGreen) << kWideShiftGreen) + kBlockBlue;
     // The error from the previous pixel of this row, with the eight that round its
     // sixteenths folded in.
     int cur0 = 8, cur1 = 8, cur2 = 8;
@@ -179,14 +199,18 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     int prev0 = 0, prev1 = 0, prev2 = 0;        // error for the pixel below the previous one
     for (int col = width; col > 0; --col) {
         // Sixteenths rounded down to whole samples, bent by the limit curve.
-        const int r = ClampSample(limit[(cur0 + errors[step3 + 0]) >> 4] + rgb[0]);
-        const int g = ClampSample(limit[(cur1 + errors[step3 + 1]) >> 4] + rgb[1]);
-        const int b = ClampSample(limit[(cur2 + errors[step3 + 2]) >> 4] + rgb[2]);
-        const int br = r >> kBlockShiftRed, bg = g >> kBlockShiftGreen, bb = b >> kBlockShiftBlue;
-        if (!FFilled[BlockIndex(br, bg, bb)]) [[unlikely]]
-            FillBlock(br, bg, bb);
-        const std::uint32_t entry =
-            nearest[ColourCells::Index(r >> kShiftRed, g >> kShiftGreen, b >> kShiftBlue)];
+        const int xr = limit[(cur0 + errors[step3 + 0]) >> 4] + rgb[0];
+        const int xg = limit[(cur1 + errors[step3 + 1]) >> 4] + rgb[1];
+        const int xb = limit[(cur2 + errors[step3 + 2]) >> 4] + rgb[2];
+        const int br = (xr >> kBlockShiftRed) + 1, bg = (xg >> kBlockShiftGreen) + 1,
+                  bb = (xb >> kBlockShiftBlue) + 1;
+        if (!FWideFilled[WideBlockIndex(br, bg, bb)]) [[unlikely]]
+            FillWideBlock(br, bg, bb);
+        // Multiplied, not shifted: a cell before the first is negative here.
+        const std::uint32_t entry = wide[std::ptrdiff_t(xr >> kShiftRed) * (1 << kWideShiftRed) +
+                                         std::ptrdiff_t(xg >> kShiftGreen) * (1 << kWideShiftGreen) +
+                                         std::ptrdiff_t(xb >> kShiftBlue)];
+        const int r = ClampSample(xr), g = ClampSample(xg), b = ClampSample(xb);
         *out = std::uint8_t(entry);
         SpreadError(r - int((entry >> 8) & 0xFF), errors[0], prev0, below0, cur0);
         SpreadError(g - int((entry >> 16) & 0xFF), errors[1], prev1, below1, cur1);

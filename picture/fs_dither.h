@@ -27,6 +27,17 @@ private:
     static constexpr int kBlocksAlong = 8;
     static int BlockIndex(int r, int g, int b) { return (r * kBlocksAlong + g) * kBlocksAlong + b; }
     void FillBlock(int r, int g, int b);
+    // The cache as the walk reads it: by the sample before it is held to 0..255 (from -32
+    // to 287, the carried error being at most 32 either way), cells beyond that range
+    // repeating the edge cell's entry, so that finding the entry need not wait for the
+    // sample to be held. 40 cells of red and of blue, 80 of green, in blocks of 4 x 8 x 4.
+    static constexpr int kWideBlocksAlong = 10;
+    static constexpr int kWideShiftRed = 13, kWideShiftGreen = 6;
+    static constexpr std::size_t kWideCount = std::size_t(40) << kWideShiftRed;
+    static int WideBlockIndex(int r, int g, int b) {
+        return (r * kWideBlocksAlong + g) * kWideBlocksAlong + b;
+    }
+    void FillWideBlock(int r, int g, int b);
 
     static constexpr std::size_t kCellCount = std::size_t(kCellsRed) * kCellsGreen * kCellsBlue;
 
@@ -38,6 +49,8 @@ private:
     // needs no second look-up.
     std::unique_ptr<std::uint32_t[]> FNearest;
     bool FFilled[kBlocksAlong * kBlocksAlong * kBlocksAlong] = {};
+    std::unique_ptr<std::uint32_t[]> FWide;
+    bool FWideFilled[kWideBlocksAlong * kWideBlocksAlong * kWideBlocksAlong] = {};
     bool FOddRow = false;
     int FLimit[511];  // the limit curve, for errors -255..255 at [error + 255]
 };
