@@ -21,48 +21,33 @@ struct Box {
     long Colours;                // cells with a non-zero count
 };
 
+// Whether any cell of the box holds a count.
+bool AnyUsed(const ColourCells& c, const Box& b) {
+    for (int r = b.R0; r <= b.R1; ++r)
+        for (int g = b.G0; g <= b.G1; ++g)
+            for (int bl = b.B0; bl <= b.B1; ++bl)
+                if (c.At(r, g, bl) != 0) return true;
+    return false;
+}
+
+// Moves [lo, hi] in to the first used plane from each side, lo first; used(v) tells
+// whether plane v of the box is used.
+template <typename Used>
+void ShrinkAxis(int& lo, int& hi, Used used) {
+    if (hi > lo)
+        for (int v = lo; v <= hi; ++v)
+            if (used(v)) { lo = v; break; }
+    if (hi > lo)
+        for (int v = hi; v >= lo; --v)
+            if (used(v)) { hi = v; break; }
+}
+
 // Scans for the first non-empty plane from each side along each axis in turn, as libjpeg
 // does: the later scans see the bounds the earlier ones found.
-bool RedPlaneUsed(const ColourCells& c, const Box& b, int r) {
-    for (int g = b.G0; g <= b.G1; ++g)
-        for (int bl = b.B0; bl <= b.B1; ++bl)
-            if (c.At(r, g, bl) != 0) return true;
-    return false;
-}
-
-bool GreenPlaneUsed(const ColourCells& c, const Box& b, int g) {
-    for (int r = b.R0; r <= b.R1; ++r)
-        for (int bl = b.B0; bl <= b.B1; ++bl)
-            if (c.At(r, g, bl) != 0) return true;
-    return false;
-}
-
-bool BluePlaneUsed(const ColourCells& c, const Box& b, int bl) {
-    for (int r = b.R0; r <= b.R1; ++r)
-        for (int g = b.G0; g <= b.G1; ++g)
-            if (c.At(r, g, bl) != 0) return true;
-    return false;
-}
-
 void ShrinkBox(const ColourCells& c, Box& b) {
-    if (b.R1 > b.R0)
-        for (int r = b.R0; r <= b.R1; ++r)
-            if (RedPlaneUsed(c, b, r)) { b.R0 = r; break; }
-    if (b.R1 > b.R0)
-        for (int r = b.R1; r >= b.R0; --r)
-            if (RedPlaneUsed(c, b, r)) { b.R1 = r; break; }
-    if (b.G1 > b.G0)
-        for (int g = b.G0; g <= b.G1; ++g)
-            if (GreenPlaneUsed(c, b, g)) { b.G0 = g; break; }
-    if (b.G1 > b.G0)
-        for (int g = b.G1; g >= b.G0; --g)
-            if (GreenPlaneUsed(c, b, g)) { b.G1 = g; break; }
-    if (b.B1 > b.B0)
-        for (int bl = b.B0; bl <= b.B1; ++bl)
-            if (BluePlaneUsed(c, b, bl)) { b.B0 = bl; break; }
-    if (b.B1 > b.B0)
-        for (int bl = b.B1; bl >= b.B0; --bl)
-            if (BluePlaneUsed(c, b, bl)) { b.B1 = bl; break; }
+    ShrinkAxis(b.R0, b.R1, [&](int r) { Box p = b; p.R0 = p.R1 = r; return AnyUsed(c, p); });
+    ShrinkAxis(b.G0, b.G1, [&](int g) { Box p = b; p.G0 = p.G1 = g; return AnyUsed(c, p); });
+    ShrinkAxis(b.B0, b.B1, [&](int bl) { Box p = b; p.B0 = p.B1 = bl; return AnyUsed(c, p); });
 }
 
 void UpdateBox(const ColourCells& c, Box& b) {

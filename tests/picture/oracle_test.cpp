@@ -44,10 +44,8 @@ void ExpectSameAsReferenceAt(const std::string& path, const OracleCase& c) {
     ASSERT_EQ(got.BitsPerPixel, ref.BitsPerPixel);
     EXPECT_EQ(got.Table, ref.Table);
     ASSERT_EQ(got.Pixels.size(), ref.Pixels.size());
-    std::size_t differing = 0, first = 0;
-    for (std::size_t i = 0; i < ref.Pixels.size(); ++i)
-        if (got.Pixels[i] != ref.Pixels[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << "first at x=" << first % ref.Width << " y=" << first / ref.Width;
+    const fixtures::PixelDifference d = fixtures::Differences(got.Pixels, ref.Pixels);
+    EXPECT_EQ(d.Count, 0u) << "first at x=" << d.First % ref.Width << " y=" << d.First / ref.Width;
     EXPECT_TRUE(picture::EncodeBmp(jpeg.Picture()) == refBytes) << "BMP bytes differ";
 }
 

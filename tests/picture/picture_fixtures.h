@@ -2,6 +2,7 @@
 // JPEG maker, the reference decoder run into a BMP, and a BMP reader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,5 +32,17 @@ Bmp ParseBmp(const std::vector<std::uint8_t>& bytes);  // throws std::runtime_er
 
 // The picture in the same form, for comparing pixel by pixel.
 Bmp FromPicture(const picture::DecodedPicture& p);
+
+// Where two pixel lists of the same length differ: how many places, and the first.
+struct PixelDifference {
+    std::size_t Count = 0, First = 0;
+};
+template <typename T>
+PixelDifference Differences(const std::vector<T>& a, const std::vector<T>& b) {
+    PixelDifference d;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i] && d.Count++ == 0) d.First = i;
+    return d;
+}
 
 }  // namespace fixtures

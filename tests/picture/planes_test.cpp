@@ -17,6 +17,7 @@
 
 #include "picture/jpeg_image.h"
 #include "picture/plane_decode.h"
+#include "picture_fixtures.h"
 #include "support/jpeg_encode.h"
 
 namespace {
@@ -127,10 +128,8 @@ void ExpectSameOutcome(const std::vector<std::uint8_t>& bytes, TNumOfColors colo
     EXPECT_EQ(planes.Rows, library.Rows);
     EXPECT_EQ(planes.Progress, library.Progress);
     ASSERT_EQ(planes.Pixels.size(), library.Pixels.size());
-    std::size_t differing = 0, first = 0;
-    for (std::size_t i = 0; i < planes.Pixels.size(); ++i)
-        if (planes.Pixels[i] != library.Pixels[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << "first at index " << first;
+    const fixtures::PixelDifference d = fixtures::Differences(planes.Pixels, library.Pixels);
+    EXPECT_EQ(d.Count, 0u) << "first at index " << d.First;
 }
 
 std::string Describe(const Encoding& e) {
