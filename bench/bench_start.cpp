@@ -1,22 +1,31 @@
 // bench/bench_start.cpp — from double-click to a playable board, watched from outside.
 //
-// Starts an X server of its own (Xvfb, which picks its display and names it on a pipe),
-// then, round after round, runs djpeg on a gift's picture and the real player on the gift,
-// each as a fresh process. The player is watched from this process, a separate X client:
-// every 2 ms it reads every 16th row of the play area beside the start window off the
-// screen (a light load on the processors it shares with the player), and the board
-// counts as visible once a quarter of those pixels differ from the area's most common
-// colour and they hold many colours, in two samples running (before the build the play
-// area is one colour: the root, then the window's background). Times run from just before the spawn: djpeg to its exit, the player to
-// the start window painted and to the board visible. The player's peak memory (VmHWM)
-// is read when the board shows, per picture pixel, and so is the processor time it has used
-// (user and system, all its threads), beside djpeg's: on a machine with fewer processors
-// than threads that wish to run, the sum is what the board waits for, and it varies less
-// from round to round than the times do. With BENCH_START_SHOT=FILE.ppm the
-// main window's pixels at that moment are written there; with BENCH_START_KEEP set the
-// pictures and gifts stay in TMPDIR.
+// Starts an X server of its own (Xvfb, which picks its display and names it on a pipe)
+// and, as a desktop has beside it, a session bus of its own (dbus-daemon --session,
+// which picks its address and names it on a pipe too), then, round after round, runs
+// djpeg on a gift's picture and the real player on the gift, each as a fresh process.
+// Every player gets that bus as DBUS_SESSION_BUS_ADDRESS, in place of any inherited
+// one: with none, libdbus would fork children that look for dbus-launch during the
+// player's start, which no desktop start pays. djpeg gets the caller's environment: it
+// uses no D-Bus. With --no-session-bus, or when dbus-daemon does not start, the players
+// run with DBUS_SESSION_BUS_ADDRESS removed, so that the figures do not depend on the
+// caller's shell. Both servers are ended with SIGTERM at exit.
 //
-// Usage: bench_start [--rounds N] [--player PATH]... [a] [b]
+// The player is watched from this process, a separate X client: every 2 ms it reads
+// every 16th row of the play area beside the start window off the screen (a light load
+// on the processors it shares with the player), and the board counts as visible once a
+// quarter of those pixels differ from the area's most common colour and they hold many
+// colours, in two samples running (before the build the play area is one colour: the
+// root, then the window's background). Times run from just before the spawn: djpeg to
+// its exit, the player to the start window painted and to the board visible. The
+// player's peak memory (VmHWM) is read when the board shows, per picture pixel, and so
+// is the processor time it has used (user and system, all its threads), beside djpeg's:
+// on a machine with fewer processors than threads that wish to run, the sum is what the
+// board waits for, and it varies less from round to round than the times do. With
+// BENCH_START_SHOT=FILE.ppm the main window's pixels at that moment are written there;
+// with BENCH_START_KEEP set the pictures and gifts stay in TMPDIR.
+//
+// Usage: bench_start [--rounds N] [--player PATH]... [--no-session-bus] [a] [b]
 //   a: 12 MP picture, 1000 pieces;  b: 24 MP picture, 5000 pieces (both by default).
 //   Several --player options are run in the same rounds (main's build beside this one).
 //   Run it under `taskset -c 0,1` for a two-processor machine: every child inherits it.
@@ -34,12 +43,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gift/record.h"
@@ -72,22 +83,35 @@ void WriteGift(const std::string& path, const Bytes& picture, int pieces) {
     bench::WriteBenchGift(path, picture, pieces, "bench_start");
 }
 
-// Spawns argv with the environment plus `extra`, output thrown away; 0 when it failed.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
-            int keepFd = -1) {
-    std::vector<std::string> env = extra;
+// A child's environment: this process's, less WAYLAND_DISPLAY (a child is to use the
+// X server given) and the keys in `unset`, with `set` (KEY=VALUE) in place of any
+// inherited value.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& set,
+                                          const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> env = set;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
         const std::string key = kv.substr(0, kv.find('='));
         bool replaced = key == "WAYLAND_DISPLAY";
-        for (const std::string& x : extra) replaced |= x.compare(0, key.size() + 1, key + "=") == 0;
+        replaced |= std::find(unset.begin(), unset.end(), key) != unset.end();
+        for (const std::string& x : set) replaced |= x.compare(0, key.size() + 1, key + "=") == 0;
         if (!replaced) env.push_back(kv);
     }
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    return env;
+}
+
+// The strings as the null-ended array that posix_spawn takes; they must outlive it.
+std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (const std::string& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+// Spawns argv with the environment `env`, output thrown away; 0 when it failed.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            int keepFd = -1) {
+    std::vector<char*> args = Pointers(argv), envp = Pointers(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -99,41 +123,81 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return rc == 0 ? pid : 0;
 }
 
+// A server that picks its own name (a display, a bus address) and writes it on a pipe:
+// `argv(fd)` is its command line given the pipe's writing end. Spawned with `env`,
+// stderr thrown away; returns the first line it wrote there (empty when none came
+// within 20 s) and sets `pid` (0 when it did not start).
+std::string StartNamedServer(const std::function<std::vector<std::string>(int)>& argv,
+                             const std::vector<std::string>& env, pid_t& pid) {
+    pid = 0;
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const std::vector<std::string> line = argv(fds[1]);
+    std::vector<char*> args = Pointers(line), envp = Pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string name;
+    char c;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') name += c;
+    close(fds[0]);
+    return name;
+}
+
+// Ends a server started above: SIGTERM, then waits, so that it removes what it made
+// (Xvfb its lock file, dbus-daemon its socket).
+void StopServer(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
 // The X server, started with -displayfd so that it picks a free display.
 struct XServer {
     pid_t Pid = 0;
     std::string Display;
     bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
-                                               "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                               "-br"};
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&Pid, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) return false;
-        std::string number;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
+        const std::string number = StartNamedServer(
+            [](int fd) {
+                return std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fd),
+                                                "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                                "-br"};
+            },
+            ChildEnvironment({}), Pid);
         Display = ":" + number;
         return !number.empty();
     }
-    ~XServer() {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            waitpid(Pid, nullptr, 0);
-        }
+    ~XServer() { StopServer(Pid); }
+};
+
+// The session bus a desktop gives every program it starts. Without one, libdbus
+// "autolaunches": each of the player's D-Bus users (the sound output's opening in SDL,
+// Qt's D-Bus thread) forks a child that looks for dbus-launch along PATH, a cost no
+// desktop start pays. dbus-daemon takes its address from the session config
+// (unix:tmpdir=/tmp, which this daemon makes a socket /tmp/dbus-XXXXXXXXXX, not an
+// abstract one; it removes it when it ends on SIGTERM, but not on SIGINT, so a Ctrl-C
+// leaves it behind) and names it on a pipe. It runs with the X server as its DISPLAY, so
+// that a service it may start on a player's asking (the accessibility bus is one it
+// knows) finds this X server, not the caller's.
+struct SessionBus {
+    pid_t Pid = 0;
+    std::string Address;
+    bool Start(const std::string& display) {
+        Address = StartNamedServer(
+            [](int fd) {
+                return std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork",
+                                                "--print-address=" + std::to_string(fd)};
+            },
+            ChildEnvironment({"DISPLAY=" + display}, {"DBUS_SESSION_BUS_ADDRESS"}), Pid);
+        if (Address.empty()) StopServer(std::exchange(Pid, 0));
+        return !Address.empty();
     }
+    ~SessionBus() { StopServer(Pid); }
 };
 
 struct Rect {
@@ -258,12 +322,13 @@ struct PlayerRun {
     bool Ok = false;
 };
 
-// One start of the player on the gift, watched until the board shows (at most 60 s).
-PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::string& display,
+// One start of the player on the gift, in the environment `env`, watched until the
+// board shows (at most 60 s).
+PlayerRun RunPlayer(xcb_connection_t* c, xcb_window_t root, const std::vector<std::string>& env,
                     const std::string& player, const std::string& gift) {
     PlayerRun run;
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn({player, gift}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
+    const pid_t pid = Spawn({player, gift}, env);
     if (pid == 0) return run;
     std::optional<Rect> main, splash;
     Clock::time_point shownAt{};  // the first sample of the board, when `shown`
@@ -319,7 +384,7 @@ DjpegRun RunDjpeg(const std::string& jpeg) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = Spawn({"/usr/bin/djpeg", "-colors", "256", "-dct", "int", "-bmp", "-outfile",
                              "/dev/null", jpeg},
-                            {});
+                            ChildEnvironment({}));
     if (pid == 0) return {};
     int status = 0;
     rusage usage{};
@@ -356,6 +421,7 @@ std::string OwnBuildPlayer() {
 
 int main(int argc, char** argv) {
     int rounds = 5;
+    bool sessionBus = true;
     std::vector<std::string> players;
     std::vector<Case> cases;
     const Case known[] = {{"a", 4000, 3000, 1000}, {"b", 6000, 4000, 5000}};
@@ -363,6 +429,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--player" && i + 1 < argc) players.push_back(argv[++i]);
+        else if (arg == "--no-session-bus") sessionBus = false;
         else
             for (const Case& k : known)
                 if (arg == k.Name) cases.push_back(k);
@@ -386,8 +453,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::printf("X server %s; %u processors; %d rounds, djpeg and each player in turn\n",
-                x.Display.c_str(), std::thread::hardware_concurrency(), rounds);
+    SessionBus bus;
+    std::string busNote = "no session bus (--no-session-bus)";
+    if (sessionBus && bus.Start(x.Display)) {
+        busNote = "session bus " + bus.Address;
+    } else if (sessionBus) {
+        std::fprintf(stderr, "cannot start dbus-daemon: the players run without a session bus\n");
+        busNote = "no session bus (dbus-daemon did not start)";
+    }
+    // Without a bus of its own, no inherited address either: the figures do not depend on
+    // the caller's shell.
+    std::vector<std::string> set = {"DISPLAY=" + x.Display, "QT_QPA_PLATFORM=xcb"}, unset;
+    if (bus.Address.empty()) unset.push_back("DBUS_SESSION_BUS_ADDRESS");
+    else set.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.Address);
+    const std::vector<std::string> playerEnv = ChildEnvironment(set, unset);
+    std::printf("X server %s; %s; %u processors; %d rounds, djpeg and each player in turn\n",
+                x.Display.c_str(), busNote.c_str(), std::thread::hardware_concurrency(), rounds);
 
     for (const Case& k : cases) {
         const Bytes jpeg = support::EncodeRgbJpeg(bench::MakeImage(k.W, k.H), k.W, k.H, 88);
@@ -402,7 +483,7 @@ int main(int argc, char** argv) {
             djpeg.push_back(d.Ms);
             djpegProcessor.push_back(d.ProcessorMs);
             for (std::size_t p = 0; p < players.size(); ++p) {
-                const PlayerRun run = RunPlayer(c, root, x.Display, players[p], base + ".tgift");
+                const PlayerRun run = RunPlayer(c, root, playerEnv, players[p], base + ".tgift");
                 if (!run.Ok) {
                     std::printf("  %s: round %d: the board did not show\n", players[p].c_str(), r);
                     continue;
