@@ -5,7 +5,9 @@
 // widened and heightened by its triangle filters with their alternating rounding (or, for
 // chroma planes of at most two samples across, by repeating samples, as libjpeg then
 // does), edge samples stand for the missing ones beyond, and Y, Cb, Cr become red, green,
-// blue by its fixed-point tables. The Y plane is at full size; Cb and Cr share one layout.
+// blue by its fixed-point tables (where the processor has SSE2, by the same arithmetic in
+// 16-bit lanes, sixteen pixels at a time, with the same result for every triple). The Y
+// plane is at full size; Cb and Cr share one layout.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,8 @@ public:
     ColourRows(PlaneView y, PlaneView cb, PlaneView cr, ChromaLayout layout, int width);
     // Writes output row `y` (width pixels of red, green, blue bytes).
     void Convert(int y, std::uint8_t* rgb);
+    // The same row as three rows of width bytes: red, green and blue apart.
+    void ConvertApart(int y, std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue);
     // The last chroma row that output row y reads.
     int LastChromaRowFor(int y) const;
     // Chroma rows below this one are read by no output row after y.
@@ -42,6 +46,8 @@ public:
 
 private:
     void UpsampleChroma(const PlaneView& plane, int y, std::uint8_t* out);
+    // Upsamples row y's chroma into FCbRow and FCrRow; returns its luma row.
+    const std::uint8_t* ChromaRows(int y);
 
     PlaneView FY, FCb, FCr;
     ChromaLayout FLayout;

@@ -121,11 +121,12 @@ void BoxColour(const ColourCells& c, const Box& b, ColourMap& map, int index) {
 
 void ColourCells::Clear() { std::memset(FCells.get(), 0, kCount * sizeof(std::uint16_t)); }
 
-void ColourCells::CountRow(const std::uint8_t* rgb, int width) {
+void ColourCells::CountRow(const std::uint8_t* red, const std::uint8_t* green,
+                           const std::uint8_t* blue, int width) {
     std::uint16_t* cells = FCells.get();
-    for (int x = 0; x < width; ++x, rgb += 3) {
-        std::uint16_t& cell = cells[Index(rgb[0] >> kShiftRed, rgb[1] >> kShiftGreen,
-                                          rgb[2] >> kShiftBlue)];
+    for (int x = 0; x < width; ++x) {
+        std::uint16_t& cell =
+            cells[Index(red[x] >> kShiftRed, green[x] >> kShiftGreen, blue[x] >> kShiftBlue)];
         if (cell != 0xFFFF) ++cell;  // a count that would overflow stays at its largest
     }
 }

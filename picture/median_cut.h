@@ -29,8 +29,9 @@ public:
     std::uint16_t At(int r, int g, int b) const { return FCells[Index(r, g, b)]; }
     std::uint16_t* Data() { return FCells.get(); }
     void Clear();
-    // Counts `width` pixels of red, green, blue bytes.
-    void CountRow(const std::uint8_t* rgb, int width);
+    // Counts `width` pixels given as rows of red, green and blue bytes.
+    void CountRow(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
+                  int width);
 
 private:
     static constexpr std::size_t kCount = std::size_t(kCellsRed) * kCellsGreen * kCellsBlue;

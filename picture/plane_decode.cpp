@@ -130,7 +130,10 @@ int PlaneDecoder::BlockRowsFor(int y) const {
 }
 
 void PlaneDecoder::CountColours() {
-    std::vector<std::uint8_t> rgb(std::size_t(FWidth) * 3);
+    std::vector<std::uint8_t> colours(std::size_t(FWidth) * 3);
+    std::uint8_t* const red = colours.data();
+    std::uint8_t* const green = red + FWidth;
+    std::uint8_t* const blue = green + FWidth;
     const int blockRows = int(FInfo.total_iMCU_rows);
     const int batch = std::max(1, blockRows / kBatchesAPass);
     for (int y = 0; y < FHeight; ++y) {
@@ -138,8 +141,8 @@ void PlaneDecoder::CountColours() {
         if (FDecoded.Published() < needed &&
             !FDecoded.WaitFor(std::min(needed + batch - 1, blockRows)))
             return;
-        FRows->Convert(y, rgb.data());
-        FCells.CountRow(rgb.data(), FWidth);
+        FRows->ConvertApart(y, red, green, blue);
+        FCells.CountRow(red, green, blue, FWidth);
     }
 }
 
