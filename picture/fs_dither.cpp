@@ -167,7 +167,7 @@ void FsDitherer::FillWideBlock(int r, int g, int b) {
                 const int cb = std::clamp(wb - kBlockBlue, 0, kCellsBlue - 1);
                 const int br = cr >> kBlockLogRed, bg = cg >> kBlockLogGreen, bb = cb >> kBlockLogBlue;
                 if (!FFilled[BlockIndex(br, bg, bb)]) FillBlock(br, bg, bb);
-                FWide[std::size_t(wr) << kWideShiftRed | std::size_t(wg) << kWideShiftGreen |
+                FWide[std::size_t(wr) * kWideStrideRed + std::size_t(wg) * kWideStrideGreen +
                       std::size_t(wb)] = FNearest[ColourCells::Index(cr, cg, cb)];
             }
 }
@@ -190,8 +190,8 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     const int* limit = FLimit + 255;
     // The wide cache from sample -32 of each colour on: a sample x is in wide cell
     // (x >> 3) + 4 of red and blue and (x >> 2) + 8 of green, shifts rounding down.
-    const std::uint32_t* wide = FWide.get() + (std::size_t(kBlockRed) << kWideShiftRed) +
-                                (std::size_t(kBlockGreen) << kWideShiftGreen) + kBlockBlue;
+    const std::uint32_t* wide = FWide.get() + std::size_t(kBlockRed) * kWideStrideRed +
+                                std::size_t(kBlockGreen) * kWideStrideGreen + kBlockBlue;
     // The error from the previous pixel of this row, with the eight that round its
     // sixteenths folded in.
     int cur0 = 8, cur1 = 8, cur2 = 8;
@@ -207,8 +207,8 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
         if (!FWideFilled[WideBlockIndex(br, bg, bb)]) [[unlikely]]
             FillWideBlock(br, bg, bb);
         // Multiplied, not shifted: a cell before the first is negative here.
-        const std::uint32_t entry = wide[std::ptrdiff_t(xr >> kShiftRed) * (1 << kWideShiftRed) +
-                                         std::ptrdiff_t(xg >> kShiftGreen) * (1 << kWideShiftGreen) +
+        const std::uint32_t entry = wide[std::ptrdiff_t(xr >> kShiftRed) * kWideStrideRed +
+                                         std::ptrdiff_t(xg >> kShiftGreen) * kWideStrideGreen +
                                          std::ptrdiff_t(xb >> kShiftBlue)];
         const int r = ClampSample(xr), g = ClampSample(xg), b = ClampSample(xb);
         *out = std::uint8_t(entry);

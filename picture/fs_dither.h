@@ -30,10 +30,12 @@ private:
     // The cache as the walk reads it: by the sample before it is held to 0..255 (from -32
     // to 287, the carried error being at most 32 either way), cells beyond that range
     // repeating the edge cell's entry, so that finding the entry need not wait for the
-    // sample to be held. 40 cells of red and of blue, 80 of green, in blocks of 4 x 8 x 4.
+    // sample to be held. 40 cells of red and of blue, 80 of green, in blocks of 4 x 8 x 4,
+    // packed without gaps (512 KB): laid out by powers of two the walk's cells spread over
+    // 1.3 MB, and the dithering took about a tenth longer.
     static constexpr int kWideBlocksAlong = 10;
-    static constexpr int kWideShiftRed = 13, kWideShiftGreen = 6;
-    static constexpr std::size_t kWideCount = std::size_t(40) << kWideShiftRed;
+    static constexpr int kWideStrideGreen = 40, kWideStrideRed = 80 * kWideStrideGreen;
+    static constexpr std::size_t kWideCount = std::size_t(40) * kWideStrideRed;
     static int WideBlockIndex(int r, int g, int b) {
         return (r * kWideBlocksAlong + g) * kWideBlocksAlong + b;
     }
