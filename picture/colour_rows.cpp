@@ -145,6 +145,43 @@ int ConvertBlocks(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
 }
 #endif
 
+#if defined(__SSE2__)
+// Samples j..j+7 as eight 16-bit lanes.
+__m128i LoadEight(const std::uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_setzero_si128());
+}
+__m128i LoadEight(const std::uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The pairs of Widen below from sample 1 on, eight samples at a time while the block's
+// right neighbours are inside the row; returns the first sample not done. Every sum fits
+// in 16 bits: four samples of at most 1020 and a bias.
+template <typename T>
+int WidenBlocks(const T* in, int n, int shift, int biasLeft, int biasRight, std::uint8_t* out) {
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m128i left = _mm_set1_epi16(short(biasLeft)), right = _mm_set1_epi16(short(biasRight));
+    int j = 1;
+    for (; j + 8 < n; j += 8) {
+        const __m128i here = LoadEight(in + j);
+        const __m128i three = _mm_add_epi16(here, _mm_add_epi16(here, here));
+        const __m128i even =
+            _mm_srl_epi16(_mm_add_epi16(_mm_add_epi16(three, LoadEight(in + j - 1)), left), count);
+        const __m128i odd =
+            _mm_srl_epi16(_mm_add_epi16(_mm_add_epi16(three, LoadEight(in + j + 1)), right), count);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * j),
+                         _mm_unpacklo_epi8(_mm_packus_epi16(even, even), _mm_packus_epi16(odd, odd)));
+    }
+    return j;
+}
+#else
+template <typename T>
+int WidenBlocks(const T*, int, int, int, int, std::uint8_t*) {
+    return 1;  // every pair one by one
+}
+#endif
+
 // Horizontal doubling of `n` samples (or vertical sums): the nearer sample weighs 3/4,
 // rounding alternately down and up; the first and last samples stand for their missing
 // neighbours.
@@ -156,7 +193,8 @@ void Widen(const T* in, int n, int shift, int biasLeft, int biasRight, std::uint
         out[2 * j + 1] = std::uint8_t((here + right + biasRight) >> shift);
     };
     pair(0, in[0], in[n > 1 ? 1 : 0]);
-    for (int j = 1; j + 1 < n; ++j) pair(j, in[j - 1], in[j + 1]);
+    for (int j = WidenBlocks(in, n, shift, biasLeft, biasRight, out); j + 1 < n; ++j)
+        pair(j, in[j - 1], in[j + 1]);
     if (n > 1) pair(n - 1, in[n - 2], in[n - 1]);
 }
 
@@ -223,8 +261,8 @@ void ColourRows::UpsampleChroma(const PlaneView& plane, int y, std::uint8_t* out
         for (int x = 0; x < FWidth; ++x) out[x] = std::uint8_t((near[x] * 3 + far[x] + bias) >> 2);
         return;
     }
-    int* sums = FSums.data();
-    for (int j = 0; j < n; ++j) sums[j] = near[j] * 3 + far[j];
+    std::uint16_t* sums = FSums.data();
+    for (int j = 0; j < n; ++j) sums[j] = std::uint16_t(near[j] * 3 + far[j]);
     Widen(sums, n, 4, 8, 7, out);
 }
 

@@ -54,7 +54,7 @@ private:
     int FWidth;
     bool FSmooth;                       // triangle filter (else repeated samples)
     std::vector<std::uint8_t> FCbRow, FCrRow;
-    std::vector<int> FSums;             // column sums of the vertical filter
+    std::vector<std::uint16_t> FSums;   // column sums of the vertical filter
 };
 
 }  // namespace picture::detail
