@@ -20,7 +20,8 @@
 //     the spawn to main and to the start window's first paint, from the first tick to the
 //     board painted behind the start window, and from Play to playing with the board on
 //     screen (it needs no new paint then, only the window system's copy), each against a
-//     plain decode of the gift's picture in the same run.
+//     plain decode of the gift's picture in the same run; five start-ups of each, each
+//     followed by its decode, medians (BENCH_WINDOW_STARTS sets another number).
 // Usage: bench_window [moves [count...]]   (default 300 moves each way; with piece counts
 // named, only their drags run). Under Xvfb, on a screen that holds a 1920 x 1080 play
 // area with the window around it:
@@ -399,34 +400,49 @@ int main(int argc, char** argv) {
 // ---- Start-up of a 12-megapixel, 1000-piece and a 24-megapixel, 5000-piece gift, each in
 // a process of its own; the resize at 24 MP ----
 
-// One start-up in a child process against a plain decode of the same picture in the same
-// run (the median of three).
+// Start-ups in child processes, each followed by a plain decode of the same picture in
+// the same run (a single start varies too much from one to the next on a loaded
+// machine): BENCH_WINDOW_STARTS rounds, five by default. Each row gives the median time
+// and the median of the rounds' own ratios to their decode, with the lowest and highest.
+int StartRounds() {
+    const char* v = std::getenv("BENCH_WINDOW_STARTS");
+    return v && std::atoi(v) > 0 ? std::atoi(v) : 5;
+}
+
 void StartupRow(const char* self, const char* name, const Bytes& picture, const std::string& gift) {
-    const std::vector<long long> m = RunStartupChild(self, gift);
+    std::vector<std::vector<long long>> runs;
     std::vector<double> decodes;
-    for (int i = 0; i < 3; ++i) {
+    for (int r = 0, rounds = StartRounds(); r < rounds; ++r) {
+        std::vector<long long> m = RunStartupChild(self, gift);
+        if (m.empty()) {
+            std::printf("%s start-up: the child run failed\n", name);
+            return;
+        }
+        runs.push_back(std::move(m));
         const auto t0 = Clock::now();
         picture::TJPEGImage jpeg;
         jpeg.LoadFromStream(picture);
         decodes.push_back(Ms(Clock::now() - t0));
     }
-    const double decode = Median(decodes);
-    auto between = [&](int from, int to) { return (m[std::size_t(to)] - m[std::size_t(from)]) / 1e6; };
-    auto row = [&](const char* what, double ms, const char* goal) {
-        std::printf("  %-36s %8.1f ms  (%.3f x decode)%s\n", what, ms, ms / decode, goal);
+    auto row = [&](const char* what, int from, int to, const char* goal) {
+        std::vector<double> ms, ratios;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            ms.push_back(double(runs[r][std::size_t(to)] - runs[r][std::size_t(from)]) / 1e6);
+            ratios.push_back(ms.back() / decodes[r]);
+        }
+        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("  %-36s %8.1f ms  (%.3f x decode, %.3f..%.3f)%s\n", what, Median(ms),
+                    Median(ratios), *low, *high, goal);
     };
-    if (m.empty()) {
-        std::printf("%s start-up: the child run failed\n", name);
-        return;
-    }
-    std::printf("%s, %lld pieces, start-up in a process of its own:\n", name, m[7]);
-    row("process start -> main", between(0, 1), "");
-    row("process start -> start window painted", between(0, 2), "");
-    row("start window painted -> first tick", between(2, 3), "");
-    row("first tick -> board painted", between(3, 4), "   (goal <= 1.10)");
-    row("process start -> board painted", between(0, 4), "");
-    row("Play -> playing, board on screen", between(5, 6), "");
-    std::printf("  %-36s %8.1f ms\n", "plain decode of the picture", decode);
+    std::printf("%s, %lld pieces, %zu start-ups, each in a process of its own (medians):\n",
+                name, runs.front()[7], runs.size());
+    row("process start -> main", 0, 1, "");
+    row("process start -> start window painted", 0, 2, "");
+    row("start window painted -> first tick", 2, 3, "");
+    row("first tick -> board painted", 3, 4, "   (goal <= 1.10)");
+    row("process start -> board painted", 0, 4, "");
+    row("Play -> playing, board on screen", 5, 6, "");
+    std::printf("  %-36s %8.1f ms\n", "plain decode of the picture", Median(decodes));
 }
 
 void StartupAndResize(const char* self) {
