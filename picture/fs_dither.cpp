@@ -111,13 +111,18 @@ void FillLimitCurve(int* table) {
     for (; in <= 255; ++in) table[in] = out, table[-in] = -out;
 }
 
-inline int ClampSample(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+// The walk's samples, errors and offsets are 64-bit, so that no sign extension lies on the
+// path from one pixel's error to the next pixel's entry.
+using Value = std::ptrdiff_t;
+
+inline Value ClampSample(Value v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // One component's share of a pixel's error: three sixteenths for the pixel below and
 // behind go into the row of carried errors, five and one wait in `belowPrev` and `below`
 // for the next column, and seven go on to the next pixel of this row (with the eight
 // that round its sum of sixteenths).
-inline void SpreadError(int e, std::int16_t& carried, int& belowPrev, int& below, int& cur) {
+inline void SpreadError(Value e, std::int16_t& carried, Value& belowPrev, Value& below,
+                        Value& cur) {
     carried = std::int16_t(belowPrev + e * 3);
     belowPrev = below + e * 5;
     below = e;
@@ -129,8 +134,13 @@ inline void SpreadError(int e, std::int16_t& carried, int& belowPrev, int& below
 FsDitherer::FsDitherer(const ColourMap& map, int width)
     : FMap(map), FWidth(width), FErrors(std::size_t(width + 2) * 3, 0),
       FNearest(std::make_unique_for_overwrite<std::uint32_t[]>(kCellCount)),
-      FWide(std::make_unique_for_overwrite<std::uint32_t[]>(kWideCount)) {
-    FillLimitCurve(FLimit + 255);
+      FWide(std::make_unique_for_overwrite<WideEntry[]>(kWideCount)) {
+    // The sum of sixteenths stays within -4072..4088: the error is at most 255 either way,
+    // 7 of it from the previous pixel and 1 + 5 + 3 from the row, and the eight that round.
+    int curve[511];
+    FillLimitCurve(curve + 255);
+    for (int sum = -4096; sum < 4096; ++sum)
+        FLimit[sum + 4096] = std::int8_t(curve[255 + std::clamp(sum >> 4, -255, 255)]);
 }
 
 // The cells of block (r, g, b), in blocks along each axis.
@@ -167,8 +177,10 @@ void FsDitherer::FillWideBlock(int r, int g, int b) {
                 const int cb = std::clamp(wb - kBlockBlue, 0, kCellsBlue - 1);
                 const int br = cr >> kBlockLogRed, bg = cg >> kBlockLogGreen, bb = cb >> kBlockLogBlue;
                 if (!FFilled[BlockIndex(br, bg, bb)]) FillBlock(br, bg, bb);
+                const std::uint32_t nearest = FNearest[ColourCells::Index(cr, cg, cb)];
                 FWide[std::size_t(wr) * kWideStrideRed + std::size_t(wg) * kWideStrideGreen +
-                      std::size_t(wb)] = FNearest[ColourCells::Index(cr, cg, cb)];
+                      std::size_t(wb)] = {std::uint8_t(nearest), std::uint8_t(nearest >> 8),
+                                          std::uint8_t(nearest >> 16), std::uint8_t(nearest >> 24)};
             }
 }
 
@@ -186,35 +198,33 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
         errors = FErrors.data();
     }
     FOddRow = !FOddRow;
-    const int step3 = step * 3;
-    const int* limit = FLimit + 255;
+    const Value step3 = step * 3;
+    const std::int8_t* limit = FLimit + 4096;
     // The wide cache from sample -32 of each colour on: a sample x is in wide cell
     // (x >> 3) + 4 of red and blue and (x >> 2) + 8 of green, shifts rounding down.
-    const std::uint32_t* wide = FWide.get() + std::size_t(kBlockRed) * kWideStrideRed +
-                                std::size_t(kBlockGreen) * kWideStrideGreen + kBlockBlue;
-    // The error from the previous pixel of this row, with the eight that round its
-    // sixteenths folded in.
-    int cur0 = 8, cur1 = 8, cur2 = 8;
-    int below0 = 0, below1 = 0, below2 = 0;     // error for the pixel below the current one
-    int prev0 = 0, prev1 = 0, prev2 = 0;        // error for the pixel below the previous one
+    const WideEntry* wide = FWide.get() + std::size_t(kBlockRed) * kWideStrideRed +
+                            std::size_t(kBlockGreen) * kWideStrideGreen + kBlockBlue;
+    // The error from the previous pixel of this row, in sixteenths, with the eight that
+    // round the sum folded in.
+    Value cur0 = 8, cur1 = 8, cur2 = 8;
+    Value below0 = 0, below1 = 0, below2 = 0;     // error for the pixel below the current one
+    Value prev0 = 0, prev1 = 0, prev2 = 0;        // error for the pixel below the previous one
     for (int col = width; col > 0; --col) {
-        // Sixteenths rounded down to whole samples, bent by the limit curve.
-        const int xr = limit[(cur0 + errors[step3 + 0]) >> 4] + rgb[0];
-        const int xg = limit[(cur1 + errors[step3 + 1]) >> 4] + rgb[1];
-        const int xb = limit[(cur2 + errors[step3 + 2]) >> 4] + rgb[2];
-        const int br = (xr >> kBlockShiftRed) + 1, bg = (xg >> kBlockShiftGreen) + 1,
-                  bb = (xb >> kBlockShiftBlue) + 1;
+        // Sixteenths rounded down to whole samples and bent by the limit curve, in one look-up.
+        const Value xr = limit[cur0 + errors[step3 + 0]] + Value(rgb[0]);
+        const Value xg = limit[cur1 + errors[step3 + 1]] + Value(rgb[1]);
+        const Value xb = limit[cur2 + errors[step3 + 2]] + Value(rgb[2]);
+        const int br = int(xr >> kBlockShiftRed) + 1, bg = int(xg >> kBlockShiftGreen) + 1,
+                  bb = int(xb >> kBlockShiftBlue) + 1;
         if (!FWideFilled[WideBlockIndex(br, bg, bb)]) [[unlikely]]
             FillWideBlock(br, bg, bb);
-        // Multiplied, not shifted: a cell before the first is negative here.
-        const std::uint32_t entry = wide[std::ptrdiff_t(xr >> kShiftRed) * kWideStrideRed +
-                                         std::ptrdiff_t(xg >> kShiftGreen) * kWideStrideGreen +
-                                         std::ptrdiff_t(xb >> kShiftBlue)];
-        const int r = ClampSample(xr), g = ClampSample(xg), b = ClampSample(xb);
-        *out = std::uint8_t(entry);
-        SpreadError(r - int((entry >> 8) & 0xFF), errors[0], prev0, below0, cur0);
-        SpreadError(g - int((entry >> 16) & 0xFF), errors[1], prev1, below1, cur1);
-        SpreadError(b - int(entry >> 24), errors[2], prev2, below2, cur2);
+        // Signed offsets, the shifts rounding down: a cell before the first is negative here.
+        const WideEntry& entry = wide[(xr >> kShiftRed) * kWideStrideRed +
+                                      (xg >> kShiftGreen) * kWideStrideGreen + (xb >> kShiftBlue)];
+        *out = entry.Index;
+        SpreadError(ClampSample(xr) - Value(entry.Red), errors[0], prev0, below0, cur0);
+        SpreadError(ClampSample(xg) - Value(entry.Green), errors[1], prev1, below1, cur1);
+        SpreadError(ClampSample(xb) - Value(entry.Blue), errors[2], prev2, below2, cur2);
         rgb += step3;
         out += step;
         errors += step3;

@@ -30,15 +30,24 @@ private:
     // The cache as the walk reads it: by the sample before it is held to 0..255 (from -32
     // to 287, the carried error being at most 32 either way), cells beyond that range
     // repeating the edge cell's entry, so that finding the entry need not wait for the
-    // sample to be held. 40 cells of red and of blue, 80 of green, in blocks of 4 x 8 x 4,
-    // packed without gaps (512 KB): laid out by powers of two the walk's cells spread over
-    // 1.3 MB, and the dithering took about a tenth longer.
+    // sample to be held. 40 cells of red and of blue, 80 of green, in blocks of 4 x 8 x 4.
+    // Green and blue are packed without gaps; red goes by 4096 entries (640 KB, of which
+    // the walk's cells still take 512 KB) so that its cell's offset is a shift,
+    // not a multiplication, on the path from one pixel to the next. Laid out by powers of
+    // two along every axis the walk's cells spread over 1.3 MB, and the dithering took
+    // about a tenth longer.
     static constexpr int kWideBlocksAlong = 10;
-    static constexpr int kWideStrideGreen = 40, kWideStrideRed = 80 * kWideStrideGreen;
+    static constexpr int kWideStrideGreen = 40, kWideStrideRed = 4096;
     static constexpr std::size_t kWideCount = std::size_t(40) * kWideStrideRed;
     static int WideBlockIndex(int r, int g, int b) {
         return (r * kWideBlocksAlong + g) * kWideBlocksAlong + b;
     }
+    // A cell's nearest palette entry and that entry's colour, as bytes of their own: each is
+    // a load of its own, not a shift and a mask after the load, before the error for the
+    // next pixel.
+    struct WideEntry {
+        std::uint8_t Index, Red, Green, Blue;
+    };
     void FillWideBlock(int r, int g, int b);
 
     static constexpr std::size_t kCellCount = std::size_t(kCellsRed) * kCellsGreen * kCellsBlue;
@@ -51,10 +60,12 @@ private:
     // needs no second look-up.
     std::unique_ptr<std::uint32_t[]> FNearest;
     bool FFilled[kBlocksAlong * kBlocksAlong * kBlocksAlong] = {};
-    std::unique_ptr<std::uint32_t[]> FWide;
+    std::unique_ptr<WideEntry[]> FWide;
     bool FWideFilled[kWideBlocksAlong * kWideBlocksAlong * kWideBlocksAlong] = {};
     bool FOddRow = false;
-    int FLimit[511];  // the limit curve, for errors -255..255 at [error + 255]
+    // The limit curve by the error in sixteenths before they are rounded down to whole
+    // samples, -4096..4095 at [sum + 4096], so that no shift precedes the look-up (8 KB).
+    std::int8_t FLimit[8192];
 };
 
 }  // namespace picture::detail
