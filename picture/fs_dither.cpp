@@ -133,8 +133,8 @@ inline void SpreadError(Value e, std::int16_t& carried, Value& belowPrev, Value&
 
 FsDitherer::FsDitherer(const ColourMap& map, int width)
     : FMap(map), FWidth(width), FErrors(std::size_t(width + 2) * 3, 0),
-      FNearest(std::make_unique_for_overwrite<std::uint32_t[]>(kCellCount)),
-      FWide(std::make_unique_for_overwrite<WideEntry[]>(kWideCount)) {
+      FNearest(std::make_unique_for_overwrite<Entry[]>(kCellCount)),
+      FWide(std::make_unique_for_overwrite<Entry[]>(kWideCount)) {
     // The sum of sixteenths stays within -4072..4088: the error is at most 255 either way,
     // 7 of it from the previous pixel and 1 + 5 + 3 from the row, and the eight that round.
     int curve[511];
@@ -161,8 +161,7 @@ void FsDitherer::FillBlock(int r, int g, int b) {
                 const int index = *from++;
                 FNearest[ColourCells::Index((r << kBlockLogRed) + ir, (g << kBlockLogGreen) + ig,
                                             (b << kBlockLogBlue) + ib)] =
-                    std::uint32_t(index) | std::uint32_t(FMap.Red[index]) << 8 |
-                    std::uint32_t(FMap.Green[index]) << 16 | std::uint32_t(FMap.Blue[index]) << 24;
+                    Entry{std::uint8_t(index), FMap.Red[index], FMap.Green[index], FMap.Blue[index]};
             }
 }
 
@@ -177,10 +176,8 @@ void FsDitherer::FillWideBlock(int r, int g, int b) {
                 const int cb = std::clamp(wb - kBlockBlue, 0, kCellsBlue - 1);
                 const int br = cr >> kBlockLogRed, bg = cg >> kBlockLogGreen, bb = cb >> kBlockLogBlue;
                 if (!FFilled[BlockIndex(br, bg, bb)]) FillBlock(br, bg, bb);
-                const std::uint32_t nearest = FNearest[ColourCells::Index(cr, cg, cb)];
                 FWide[std::size_t(wr) * kWideStrideRed + std::size_t(wg) * kWideStrideGreen +
-                      std::size_t(wb)] = {std::uint8_t(nearest), std::uint8_t(nearest >> 8),
-                                          std::uint8_t(nearest >> 16), std::uint8_t(nearest >> 24)};
+                      std::size_t(wb)] = FNearest[ColourCells::Index(cr, cg, cb)];
             }
 }
 
@@ -202,7 +199,7 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
     const std::int8_t* limit = FLimit + 4096;
     // The wide cache from sample -32 of each colour on: a sample x is in wide cell
     // (x >> 3) + 4 of red and blue and (x >> 2) + 8 of green, shifts rounding down.
-    const WideEntry* wide = FWide.get() + std::size_t(kBlockRed) * kWideStrideRed +
+    const Entry* wide = FWide.get() + std::size_t(kBlockRed) * kWideStrideRed +
                             std::size_t(kBlockGreen) * kWideStrideGreen + kBlockBlue;
     // The error from the previous pixel of this row, in sixteenths, with the eight that
     // round the sum folded in.
@@ -219,7 +216,7 @@ void FsDitherer::DitherRow(const std::uint8_t* rgb, std::uint8_t* out) {
         if (!FWideFilled[WideBlockIndex(br, bg, bb)]) [[unlikely]]
             FillWideBlock(br, bg, bb);
         // Signed offsets, the shifts rounding down: a cell before the first is negative here.
-        const WideEntry& entry = wide[(xr >> kShiftRed) * kWideStrideRed +
+        const Entry& entry = wide[(xr >> kShiftRed) * kWideStrideRed +
                                       (xg >> kShiftGreen) * kWideStrideGreen + (xb >> kShiftBlue)];
         *out = entry.Index;
         SpreadError(ClampSample(xr) - Value(entry.Red), errors[0], prev0, below0, cur0);

@@ -27,6 +27,12 @@ private:
     static constexpr int kBlocksAlong = 8;
     static int BlockIndex(int r, int g, int b) { return (r * kBlocksAlong + g) * kBlocksAlong + b; }
     void FillBlock(int r, int g, int b);
+    // A cell's nearest palette entry and that entry's colour, so that the error for the next
+    // pixel needs no second look-up; as bytes of their own, each a load of its own rather
+    // than a shift and a mask after one load.
+    struct Entry {
+        std::uint8_t Index, Red, Green, Blue;
+    };
     // The cache as the walk reads it: by the sample before it is held to 0..255 (from -32
     // to 287, the carried error being at most 32 either way), cells beyond that range
     // repeating the edge cell's entry, so that finding the entry need not wait for the
@@ -42,12 +48,6 @@ private:
     static int WideBlockIndex(int r, int g, int b) {
         return (r * kWideBlocksAlong + g) * kWideBlocksAlong + b;
     }
-    // A cell's nearest palette entry and that entry's colour, as bytes of their own: each is
-    // a load of its own, not a shift and a mask after the load, before the error for the
-    // next pixel.
-    struct WideEntry {
-        std::uint8_t Index, Red, Green, Blue;
-    };
     void FillWideBlock(int r, int g, int b);
 
     static constexpr std::size_t kCellCount = std::size_t(kCellsRed) * kCellsGreen * kCellsBlue;
@@ -55,12 +55,9 @@ private:
     const ColourMap& FMap;
     int FWidth;
     std::vector<std::int16_t> FErrors;  // (width + 2) columns of three carried errors
-    // For each colour cell of a filled block its nearest palette entry: the index in the
-    // low byte, then the entry's red, green and blue, so that the error for the next pixel
-    // needs no second look-up.
-    std::unique_ptr<std::uint32_t[]> FNearest;
+    std::unique_ptr<Entry[]> FNearest;  // for each colour cell of a filled block
     bool FFilled[kBlocksAlong * kBlocksAlong * kBlocksAlong] = {};
-    std::unique_ptr<WideEntry[]> FWide;
+    std::unique_ptr<Entry[]> FWide;
     bool FWideFilled[kWideBlocksAlong * kWideBlocksAlong * kWideBlocksAlong] = {};
     bool FOddRow = false;
     // The limit curve by the error in sixteenths before they are rounded down to whole
